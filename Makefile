@@ -1,0 +1,53 @@
+# The two commands that matter: `make run` and `make test`. Both install what is missing first.
+
+JOBS ?= $(shell nproc)
+BUILD := build/dev
+FUZZ_SECONDS ?= 60
+
+.PHONY: all deps build run test test-dev test-asan fuzz fuzz-long package lint format screenshot clean
+
+all: build
+
+deps:
+	@tools/install-deps
+
+build: deps
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS)
+
+run: build
+	tools/run $(BUILD)/src/quenzal
+
+# The sanitized suite first, the ordinary one last so its summary closes the output.
+test: deps test-asan test-dev
+
+test-dev: build
+	tools/with-display ctest --preset dev -j $(JOBS)
+
+test-asan: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	tools/with-display ctest --preset asan -j $(JOBS)
+
+# A bounded fuzzing run; `make fuzz-long FUZZ_SECONDS=3600` for a longer one.
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	tools/run-fuzzers build/fuzz $(FUZZ_SECONDS)
+
+fuzz-long: fuzz
+
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+lint: build
+	tools/lint $(BUILD)
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+screenshot: build
+	tools/with-display tools/screenshot $(BUILD)/src/quenzal docs/screenshot.png
+
+clean:
+	rm -rf build

@@ -1,0 +1,33 @@
+#ifndef QUENZAL_RTL_CONVERSION_H
+#define QUENZAL_RTL_CONVERSION_H
+
+// The run-time routines the questionnaire relies on: trimming, and the integer conversion whose
+// accepted forms (leading spaces, one sign, decimal or $/x/0x hexadecimal) and exact error text
+// the user sees in the error box.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace rtl {
+
+// Raised when a text is not a valid integer; what() is "'<text>' is not a valid integer value".
+class EConvertError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Strips leading and trailing characters of code 32 or below. Bytes of 0x80 and above belong to
+// UTF-8 sequences and are never blanks.
+std::string Trim(std::string_view text);
+
+// Converts decimal or hexadecimal text to a signed 32-bit integer, or throws EConvertError.
+std::int32_t StrToInt(std::string_view text);
+
+std::string IntToStr(std::int32_t value);
+
+} // namespace rtl
+
+#endif // QUENZAL_RTL_CONVERSION_H
