@@ -90,7 +90,7 @@ std::int32_t StrToInt(std::string_view text)
         }
         // Eight digits are a 32-bit pattern taken as two's complement; "-" negates it modulo 2^32,
         // so "-$80000000" stays the lowest value instead of overflowing.
-        std::uint32_t bits = static_cast<std::uint32_t>(value);
+        auto bits = static_cast<std::uint32_t>(value);
         if (negative)
             bits = 0u - bits;
         return static_cast<std::int32_t>(bits);
@@ -115,7 +115,7 @@ std::string IntToStr(std::int32_t value)
 {
     char buffer[12];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return {buffer, result.ptr};
 }
 
 } // namespace rtl
