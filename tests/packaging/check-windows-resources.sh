@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Compiles the Windows resource script with the MinGW resource compiler and reads the result
+# back, so that the version information and the icon of quenzal.exe are checked on every build
+# even though no Windows toolchain is at hand.
+#
+# usage: check-windows-resources.sh RC-FILE SCRATCH-DIR   (WINDRES, RC_PREPROCESSOR from ctest)
+set -euo pipefail
+
+rc_file=$1
+scratch=$2
+windres=${WINDRES:-x86_64-w64-mingw32-windres}
+preprocessor=${RC_PREPROCESSOR:-c++}
+
+if ! command -v "$windres" >/dev/null; then
+    echo "FAIL: $windres not found (Debian package binutils-mingw-w64-x86-64)"
+    exit 1
+fi
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+# Without a MinGW compiler, windres needs to be told which C preprocessor to run.
+"$windres" --preprocessor="$preprocessor" --preprocessor-arg=-E --preprocessor-arg=-xc \
+    --preprocessor-arg=-DRC_INVOKED -O coff -i "$rc_file" -o "$scratch/quenzal.res.o"
+"$windres" -i "$scratch/quenzal.res.o" -O rc -o "$scratch/decompiled.rc"
+decompiled=$(cat "$scratch/decompiled.rc")
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+expect_line() { # regex, description
+    grep -Eq -- "$1" <<<"$decompiled" || fail "$2"
+}
+
+# windres writes the fixed version fields only when they are not zero.
+expect_line '^ *PRODUCTVERSION 1, 0, 0, 0$' "product version is not 1.0.0.0"
+file_version=$(grep -E '^ *FILEVERSION' <<<"$decompiled" || true)
+if [ -n "$file_version" ] && ! grep -Eq '^ *FILEVERSION 0, 0, 0, 0$' <<<"$file_version"; then
+    fail "file version is not 0.0.0.0: $file_version"
+fi
+expect_line '^ *FILETYPE 0x1$' "the file type is not an application"
+
+# One string table, Chinese (PRC) in code page 936; only the version strings carry text.
+blocks=$(sed -n '/BLOCK "StringFileInfo"/,/BLOCK "VarFileInfo"/p' <<<"$decompiled" |
+    grep -E '^ *BLOCK "[0-9A-Fa-f]{8}"' | tr -d ' ' || true)
+[ "$blocks" = 'BLOCK"080403A8"' ] || fail "string tables are not exactly 080403A8: $blocks"
+while IFS= read -r value; do
+    case "$value" in
+        *'VALUE "FileVersion", "0.0.0.0"' | *'VALUE "ProductVersion", "1.0.0.0"') ;;
+        *'VALUE "FileVersion"'* | *'VALUE "ProductVersion"'*) fail "wrong version string: $value" ;;
+        *'", ""') ;;
+        *) fail "descriptive string is not empty: $value" ;;
+    esac
+done < <(grep -E '^ *VALUE "[A-Za-z]+", "' <<<"$decompiled")
+expect_line 'VALUE "FileVersion", "0\.0\.0\.0"' "no FileVersion string"
+expect_line 'VALUE "ProductVersion", "1\.0\.0\.0"' "no ProductVersion string"
+expect_line '^ *VALUE "Translation", 0x804, 936$' "translation is not Chinese (PRC), code page 936"
+
+# The icon group: one picture, 32 x 32 in 16 colours (4 bits per pixel).
+expect_line 'Has 1 elements' "the icon group does not hold exactly one picture"
+expect_line '"\\040\\040\\020\\000", 1, 4,' "the icon is not 32 x 32 in 16 colours"
+
+if [ "$failures" -ne 0 ]; then
+    echo "--- decompiled resources (without the icon bitmap) ---"
+    grep -Ev '^ *0x' "$scratch/decompiled.rc"
+    exit 1
+fi
+echo "Windows resources: version information and icon as intended"
