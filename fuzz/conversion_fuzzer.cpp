@@ -1,0 +1,50 @@
+// Arbitrary bytes to Trim and StrToInt, each result or error message checked against the model.
+
+#include "model.h"
+#include "rtl/conversion.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace {
+
+void CheckTrim(const std::string& text)
+{
+    const std::string core = rtl::Trim(text);
+    const std::string expected = model::Trim(text);
+    if (core != expected)
+        model::Mismatch("Trim", text, core, expected);
+}
+
+void CheckStrToInt(const std::string& text)
+{
+    const std::optional<std::int64_t> expected = model::StrToInt(text);
+    try {
+        const std::int32_t value = rtl::StrToInt(text);
+        if (!expected || *expected != value)
+            model::Mismatch("StrToInt", text, rtl::IntToStr(value),
+                            expected ? model::IntToStr(*expected) : model::ErrorMessage(text));
+        // Every value converts back from its own text.
+        const std::string back = rtl::IntToStr(value);
+        if (back != model::IntToStr(value) || rtl::StrToInt(back) != value)
+            model::Mismatch("IntToStr", text, back, model::IntToStr(value));
+    } catch (const rtl::EConvertError& error) {
+        // what() is read as a C string, so a NUL in the text ends the message there too.
+        const std::string message = model::ErrorMessage(text);
+        if (expected || std::strcmp(error.what(), message.c_str()) != 0)
+            model::Mismatch("StrToInt", text, error.what(),
+                            expected ? model::IntToStr(*expected) : message);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    CheckTrim(text);
+    CheckStrToInt(text);
+    return 0;
+}
