@@ -1,0 +1,46 @@
+#ifndef QUENZAL_QUENZALAPPLICATION_H
+#define QUENZAL_QUENZALAPPLICATION_H
+
+#include <QApplication>
+#include <QString>
+
+#include <exception>
+#include <utility>
+
+// The application object. It carries the program's title and is the one place where failures
+// are reported: an exception that leaves an event handler ends up in an error box, and the
+// program goes on.
+class QuenzalApplication final : public QApplication
+{
+public:
+    // The application title: the taskbar entry, the window caption and the error box's title.
+    static constexpr auto Title = u"Quenzal";
+
+    QuenzalApplication(int& argc, char** argv);
+    ~QuenzalApplication() override;
+
+    // The last line of defence: Qt's own code must never be unwound by an exception.
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Runs one of the window's handlers. An exception it raises is shown here, right at the
+    // handler's edge: Qt Widgets is built without exception support, so unwinding through it
+    // would skip its clean-up.
+    template <typename Handler>
+    static void RunHandler(Handler&& handler) noexcept
+    {
+        try {
+            std::forward<Handler>(handler)();
+        } catch (const std::exception& error) {
+            ShowException(error);
+        }
+    }
+
+    // The error box: the message under the application title, modal to the whole application.
+    static void ShowException(const std::exception& error);
+
+    // The message as the error box shows it: a full stop is added unless the last character
+    // already sorts at or before ".".
+    static QString ErrorBoxText(const QString& message);
+};
+
+#endif // QUENZAL_QUENZALAPPLICATION_H

@@ -1,0 +1,255 @@
+#include "Unit1.h"
+
+#include "DigitsOnlyFilter.h"
+#include "OptionPairNavigation.h"
+#include "QuenzalApplication.h"
+#include "companion/companion_page.h"
+#include "valuation/report.h"
+#include "valuation/worth.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+std::int32_t Worth = 0;
+
+namespace {
+
+// The client area at the design size: the questionnaire 465 wide, the pane the rest.
+constexpr int DesignClientWidth = 796;
+constexpr int DesignClientHeight = 582;
+// The outer size the window is centred with when it is first shown.
+constexpr int DesignOuterWidth = 804;
+constexpr int DesignOuterHeight = 628;
+
+// The questionnaire's font: CJK glyphs 12 pixels wide, as the layout was drawn for.
+QFont QuestionnaireFont()
+{
+    QFont font(u"WenQuanYi Micro Hei"_s);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(12);
+    return font;
+}
+
+QString PageAddress(companion::ActionCode code)
+{
+    return QString::fromStdString(companion::CompanionPageAddress(code));
+}
+
+// The report breaks its line with a lone carriage return, which a Qt label does not show as a
+// line break.
+QString WithLineBreaks(QString text)
+{
+    text.replace(u"\r\n"_s, u"\n"_s);
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
+{
+    setFont(QuestionnaireFont());
+    setupUi(this);
+    FitLabelsToText();
+    resize(DesignClientWidth, DesignClientHeight + MainMenu1->sizeHint().height());
+    PlaceOnScreen();
+
+    // Each question's options are a keyboard group of their own.
+    auto* optionKeys = new OptionPairNavigation(this);
+    const QRegularExpression panelName(u"^Panel\\d+$"_s);
+    for (QWidget* panel :
+         Questionnaire->findChildren<QWidget*>(panelName, Qt::FindDirectChildrenOnly)) {
+        const QList<QRadioButton*> options = panel->findChildren<QRadioButton*>();
+        if (options.size() == 2)
+            optionKeys->AddPair(options.at(0), options.at(1));
+    }
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* /*old*/, QWidget* now) { ScrollIntoView(now); });
+
+    BindHandlers();
+    RunHandler(&TForm1::FormCreate);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate()
+{
+    setWindowTitle(QGuiApplication::applicationDisplayName());
+    auto* digitsOnly = new DigitsOnlyFilter(this);
+    for (QLineEdit* field : {Edit1, Edit4, Edit5, Edit61, Edit62, Edit7, Edit8})
+        field->installEventFilter(digitsOnly);
+    WebBrowser1->Navigate(PageAddress(companion::ActionCode::None));
+}
+
+void TForm1::Button1Click()
+{
+    CalculateWorth();
+    const valuation::ResultReport report = valuation::ComposeResultText(Worth);
+    if (report.NegativePageDue)
+        WebBrowser1->Navigate(PageAddress(companion::ActionCode::L));
+    ShowInformation(WithLineBreaks(QString::fromStdString(report.Text)));
+}
+
+void TForm1::Rb2NClick()
+{
+    WebBrowser1->Navigate(PageAddress(companion::ActionCode::Y));
+}
+
+void TForm1::N2Click()
+{
+    close();
+}
+
+void TForm1::N4Click()
+{
+    ShowInformation(QGuiApplication::applicationDisplayName() + u" 版本：1.0"_s);
+}
+
+void TForm1::Rb10NClick()
+{
+    WebBrowser1->Navigate(PageAddress(companion::ActionCode::X));
+}
+
+void TForm1::CalculateWorth()
+{
+    valuation::Answers answers;
+    answers.Edit1 = Edit1->text().toStdString();
+    answers.Edit4 = Edit4->text().toStdString();
+    answers.Edit5 = Edit5->text().toStdString();
+    answers.Edit61 = Edit61->text().toStdString();
+    answers.Edit62 = Edit62->text().toStdString();
+    answers.Edit7 = Edit7->text().toStdString();
+    answers.Edit8 = Edit8->text().toStdString();
+    answers.Rb2Y = Rb2Y->isChecked();
+    answers.Rb3Y = Rb3Y->isChecked();
+    answers.Rb9N = Rb9N->isChecked();
+    answers.Rb10Y = Rb10Y->isChecked();
+    answers.Rb10N = Rb10N->isChecked();
+    answers.Rb11Y = Rb11Y->isChecked();
+    answers.Rb12Y = Rb12Y->isChecked();
+    answers.Rb13Y = Rb13Y->isChecked();
+    answers.Rb14Y = Rb14Y->isChecked();
+    answers.Rb15Y = Rb15Y->isChecked();
+    answers.Rb16Y = Rb16Y->isChecked();
+    answers.Rb17Y = Rb17Y->isChecked();
+    answers.Rb18Y = Rb18Y->isChecked();
+    answers.Rb19Y = Rb19Y->isChecked();
+    answers.Rb20N = Rb20N->isChecked();
+    answers.Rb21Y = Rb21Y->isChecked();
+    answers.Rb22Y = Rb22Y->isChecked();
+    answers.Rb23Y = Rb23Y->isChecked();
+    answers.Rb24Y = Rb24Y->isChecked();
+    answers.Rb25Y = Rb25Y->isChecked();
+    answers.Rb26Y = Rb26Y->isChecked();
+    Worth = valuation::CalculateWorth(answers);
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        // The questionnaire opens scrolled to its very bottom until the window is activated.
+        QScrollBar* bar = ScrollBox1->verticalScrollBar();
+        bar->setValue(bar->maximum());
+    }
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_activated) {
+        m_activated = true;
+        Edit1->setFocus(Qt::ActiveWindowFocusReason);
+        ScrollIntoView(Edit1);
+    }
+}
+
+void TForm1::RunHandler(void (TForm1::*handler)())
+{
+    QuenzalApplication::RunHandler([this, handler] { (this->*handler)(); });
+}
+
+void TForm1::BindHandlers()
+{
+    connect(Button1, &QPushButton::clicked, this, [this] { RunHandler(&TForm1::Button1Click); });
+    connect(N2, &QAction::triggered, this, [this] { RunHandler(&TForm1::N2Click); });
+    connect(N4, &QAction::triggered, this, [this] { RunHandler(&TForm1::N4Click); });
+
+    // An option's handler runs when it becomes checked, by mouse or keyboard; clicking the
+    // option already checked changes nothing and runs nothing.
+    for (QRadioButton* option : Questionnaire->findChildren<QRadioButton*>()) {
+        const auto page = companion::PageForOption(option->objectName().toStdString());
+        void (TForm1::*handler)() = nullptr;
+        if (page == companion::ActionCode::Y)
+            handler = &TForm1::Rb2NClick;
+        else if (page == companion::ActionCode::X)
+            handler = &TForm1::Rb10NClick;
+        else
+            continue;
+        connect(option, &QAbstractButton::toggled, this, [this, handler](bool checked) {
+            if (checked)
+                RunHandler(handler);
+        });
+    }
+}
+
+void TForm1::FitLabelsToText()
+{
+    // Some labels size themselves to their text. The others keep their width unless their
+    // caption is wider in this font than in the one the layout was drawn with: then they grow to
+    // the right, so that no caption is cut off.
+    const QList<QLabel*> fitted{Label1, Label10, Label19, LabelEnd};
+    for (QLabel* label : Questionnaire->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const int textWidth = label->sizeHint().width();
+        const int width = fitted.contains(label) ? textWidth : std::max(label->width(), textWidth);
+        label->resize(width, label->height());
+    }
+}
+
+void TForm1::PlaceOnScreen()
+{
+    // Centred on the virtual screen, in the primary screen's coordinates, never above or left
+    // of its origin.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QSize virtualSize = screen->virtualSize();
+    move(std::max(0, (virtualSize.width() - DesignOuterWidth) / 2),
+         std::max(0, (virtualSize.height() - DesignOuterHeight) / 2));
+}
+
+void TForm1::ScrollIntoView(QWidget* control)
+{
+    // Scrolls no further than needed to show the control's inner area (a field's text area
+    // inside its border), the way the questionnaire follows the keyboard.
+    if (control == nullptr || !Questionnaire->isAncestorOf(control))
+        return;
+    QRect area = control->rect();
+    if (qobject_cast<QLineEdit*>(control) != nullptr)
+        area.adjust(1, 1, -1, -1);
+    const int top = control->mapTo(ScrollBox1->viewport(), area.topLeft()).y();
+    const int bottom = top + area.height();
+    const int viewHeight = ScrollBox1->viewport()->height();
+    QScrollBar* bar = ScrollBox1->verticalScrollBar();
+    if (top < 0)
+        bar->setValue(bar->value() + top);
+    else if (bottom > viewHeight)
+        bar->setValue(bar->value() + std::min(bottom - viewHeight, top));
+}
+
+void TForm1::ShowInformation(const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, windowTitle(), text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}

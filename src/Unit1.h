@@ -1,0 +1,53 @@
+#ifndef QUENZAL_UNIT1_H
+#define QUENZAL_UNIT1_H
+
+#include "ui_Unit1.h"
+
+#include <QMainWindow>
+
+#include <cstdint>
+
+class QWidget;
+
+// His worth in whole yuan, as the last calculation left it.
+extern std::int32_t Worth;
+
+// The main window: the questionnaire, the Calculate button, the companion pane and the menu.
+// Its controls are reachable under their names in the form description (Edit1, Rb2Y, Button1,
+// WebBrowser1, N2...).
+class TForm1 final : public QMainWindow, public Ui::TForm1
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TForm1)
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    void FormCreate();
+    void Button1Click();
+    void Rb2NClick();
+    void N2Click();
+    void N4Click();
+    void Rb10NClick();
+
+    // Reads the answers from the controls and leaves his worth in Worth.
+    void CalculateWorth();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void RunHandler(void (TForm1::*handler)());
+    void BindHandlers();
+    void FitLabelsToText();
+    void PlaceOnScreen();
+    void ScrollIntoView(QWidget* control);
+    void ShowInformation(const QString& text);
+
+    bool m_shown = false;
+    bool m_activated = false;
+};
+
+#endif // QUENZAL_UNIT1_H

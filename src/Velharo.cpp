@@ -1,0 +1,21 @@
+#include "QuenzalApplication.h"
+#include "Unit1.h"
+
+#include <QIcon>
+
+using namespace Qt::Literals::StringLiterals;
+
+int main(int argc, char* argv[])
+{
+    QuenzalApplication application(argc, argv);
+    QuenzalApplication::setDesktopFileName(u"org.quenzal.Quenzal"_s);
+    QuenzalApplication::setWindowIcon(
+        QIcon::fromTheme(u"org.quenzal.Quenzal"_s, QIcon(u":/icons/org.quenzal.Quenzal.png"_s)));
+
+    TForm1 Form1;
+    Form1.show();
+    // The main window starts in front with the keyboard focus, as a freshly started program's
+    // window should; without a window manager nobody else would activate it.
+    Form1.activateWindow();
+    return QuenzalApplication::exec();
+}
