@@ -177,6 +177,9 @@ void CompanionPane::startEngine()
     }
     m_viewWidget = m_view->widget();
     layout()->addWidget(m_viewWidget);
+    // Shown now rather than when the layout gets round to it, so that it is in place by the time
+    // anyone hears the engine is ready.
+    m_viewWidget->show();
     setEngineState(EngineState::Ready);
 
     if (m_navigationPending) {
@@ -204,6 +207,7 @@ void CompanionPane::showUnavailable(const QString& reason)
     m_unavailableLabel->setContentsMargins(12, 12, 12, 12);
     m_unavailableLabel->setToolTip(reason);
     layout()->addWidget(m_unavailableLabel);
+    m_unavailableLabel->show();
     setEngineState(EngineState::Unavailable);
 }
 

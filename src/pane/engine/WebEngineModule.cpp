@@ -2,8 +2,8 @@
 
 #include "SiteSchemeHandler.h"
 
-#include <QCoreApplication>
-#include <QOpenGLContext>
+#include <QLoggingCategory>
+#include <QQuickWindow>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -13,24 +13,18 @@
 
 #include <array>
 
-// Exported by Qt GUI for the modules that need the application-wide shared OpenGL context, as
-// the engine does for its compositing.
-void qt_gl_set_global_share_context(QOpenGLContext* context);
-
 namespace {
 
-// Qt creates the shared context at start-up only when told before the application object is
-// made, and creating it there costs every start a noticeable delay. The engine is loaded long
-// after that, so it gets the context here, just before it first needs it.
-void provideSharedOpenGLContext()
+QLoggingCategory::CategoryFilter previousCategoryFilter = nullptr;
+
+// Qt 6.4's engine writes a start-up report that reads the shared OpenGL context without checking
+// for it; drawing in software there is none, and the report would crash. It is only a report.
+void withoutEngineStartReport(QLoggingCategory* category)
 {
-    if (QOpenGLContext::globalShareContext() != nullptr)
-        return;
-    auto* context = new QOpenGLContext(QCoreApplication::instance());
-    if (context->create())
-        qt_gl_set_global_share_context(context);
-    else
-        delete context;
+    if (previousCategoryFilter != nullptr)
+        previousCategoryFilter(category);
+    if (qstrcmp(category->categoryName(), "qt.webenginecontext") == 0)
+        category->setEnabled(QtInfoMsg, false);
 }
 
 // Schemes the engine serves itself; a site base on one of them is a real web site, which the
@@ -55,7 +49,11 @@ QByteArray ownSiteScheme()
 QWebEngineProfile* siteProfile()
 {
     static QWebEngineProfile* const profile = [] {
-        provideSharedOpenGLContext();
+        // The engine composites with Qt Quick. Its OpenGL path wants a shared context that Qt
+        // makes only when asked before start-up, at a cost to every start; drawing this small
+        // pane in software needs none and brings the first page up sooner.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        previousCategoryFilter = QLoggingCategory::installFilter(withoutEngineStartReport);
         const QByteArray scheme = ownSiteScheme();
         if (!scheme.isEmpty()) {
             QWebEngineUrlScheme siteScheme(scheme);
