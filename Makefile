@@ -19,7 +19,7 @@ run: build
 	tools/run $(BUILD)/src/quenzal
 
 # The sanitized suite first, the ordinary one last so its summary closes the output.
-test: deps test-asan test-dev
+test: deps test-asan fuzz test-dev
 
 test-dev: build
 	tools/with-display ctest --preset dev -j $(JOBS)
@@ -29,12 +29,13 @@ test-asan: deps
 	cmake --build --preset asan -j $(JOBS)
 	tools/with-display ctest --preset asan -j $(JOBS)
 
-# A bounded fuzzing run; `make fuzz-long FUZZ_SECONDS=3600` for a longer one.
+# A bounded fuzzing run; `make fuzz-long` runs for an hour (or FUZZ_SECONDS=N).
 fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	tools/run-fuzzers build/fuzz $(FUZZ_SECONDS)
 
+fuzz-long: FUZZ_SECONDS = 3600
 fuzz-long: fuzz
 
 package: build
