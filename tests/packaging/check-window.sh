@@ -55,8 +55,9 @@ fail() {
 # WM_CLASS holds the instance and the class, as in: WM_CLASS(STRING) = "quenzal", "Quenzal"
 wm_class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= "\(.*\)", "\(.*\)"$/\2/p')
 startup_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
-[ -n "$wm_class" ] && [ "$wm_class" = "$startup_class" ] ||
+if [ -z "$wm_class" ] || [ "$wm_class" != "$startup_class" ]; then
     fail "window class '$wm_class' is not the desktop entry's StartupWMClass '$startup_class'"
+fi
 
 # _NET_WM_ICON: one or more pictures, each width, height, then ARGB pixels row by row.
 icon=$(xprop -id "$window" -notype -f _NET_WM_ICON 32c ' = $0+\n' _NET_WM_ICON |
@@ -90,11 +91,13 @@ else
     IFS=: read -r a _ _ _ <<<"$corner"
     [ "$a" = 0 ] || fail "the icon's corner is not transparent ($verdict)"
     IFS=: read -r a r g b <<<"$heart"
-    [ "$a" -ge 250 ] && [ "$r" -ge 180 ] && [ "$g" -le 80 ] && [ "$b" -le 80 ] ||
+    if ! { [ "$a" -ge 250 ] && [ "$r" -ge 180 ] && [ "$g" -le 80 ] && [ "$b" -le 80 ]; }; then
         fail "the icon shows no red heart ($verdict)"
+    fi
     IFS=: read -r a r g b <<<"$stem"
-    [ "$a" -ge 250 ] && [ "$r" -ge 200 ] && [ "$g" -ge 150 ] && [ "$b" -le 100 ] ||
+    if ! { [ "$a" -ge 250 ] && [ "$r" -ge 200 ] && [ "$g" -ge 150 ] && [ "$b" -le 100 ]; }; then
         fail "the icon shows no golden yuan sign ($verdict)"
+    fi
 fi
 
 [ "$failures" -eq 0 ] || exit 1
