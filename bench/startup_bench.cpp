@@ -126,9 +126,12 @@ int main(int argc, char** argv)
         Case{"(c) program, exec to start page loaded", "quenzal_probe_program", "page", {}},
     };
 
-    // One warm-up round fills the file cache; it is not counted.
+    // One warm-up round fills the file cache; it is not counted. The order turns each round and
+    // each run starts after a short pause, so that no case always follows the same one.
     for (int round = 0; round <= runs; ++round) {
-        for (Case& measured : cases) {
+        for (std::size_t turn = 0; turn < cases.size(); ++turn) {
+            Case& measured = cases[(static_cast<std::size_t>(round) + turn) % cases.size()];
+            usleep(150'000);
             const auto elapsed = timeProbe(here / measured.probe, measured.mode);
             if (!elapsed) {
                 std::fprintf(stderr, "startup bench: %s did not report (%s %s)\n", measured.label,
