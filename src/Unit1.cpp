@@ -72,6 +72,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
         if (options.size() == 2)
             optionKeys->AddPair(options.at(0), options.at(1));
     }
+    // The questionnaire opens scrolled to its very bottom and stays there, whatever its first
+    // layouts make of the scroll range, until the window is first activated.
+    QScrollBar* bar = ScrollBox1->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int /*minimum*/, int maximum) {
+        if (!m_activated)
+            bar->setValue(maximum);
+    });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget* /*old*/, QWidget* now) { ScrollIntoView(now); });
 
@@ -151,17 +158,6 @@ void TForm1::CalculateWorth()
     answers.Rb25Y = Rb25Y->isChecked();
     answers.Rb26Y = Rb26Y->isChecked();
     Worth = valuation::CalculateWorth(answers);
-}
-
-void TForm1::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        // The questionnaire opens scrolled to its very bottom until the window is activated.
-        QScrollBar* bar = ScrollBox1->verticalScrollBar();
-        bar->setValue(bar->maximum());
-    }
 }
 
 void TForm1::changeEvent(QEvent* event)

@@ -35,7 +35,6 @@ public:
     void CalculateWorth();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -46,7 +45,6 @@ private:
     void ScrollIntoView(QWidget* control);
     void ShowInformation(const QString& text);
 
-    bool m_shown = false;
     bool m_activated = false;
 };
 

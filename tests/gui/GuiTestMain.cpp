@@ -1,0 +1,21 @@
+#include "ApplicationTest.h"
+#include "MainWindowTest.h"
+#include "QuenzalApplication.h"
+
+#include <QTest>
+
+// The program's own application object, so that its error box is the one under test.
+int main(int argc, char* argv[])
+{
+    QuenzalApplication application(argc, argv);
+    int status = 0;
+    {
+        ApplicationTest test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    {
+        MainWindowTest test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    return status;
+}

@@ -1,0 +1,54 @@
+#include "MessageBoxReader.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QTimer>
+
+void ReadNextBox(SeenBox& seen, std::function<void()> whileOpen)
+{
+    // The box runs its own event loop, so the reader polls from a timer until the box is up.
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(5);
+    const QDeadlineTimer deadline(30'000);
+    QObject::connect(poll, &QTimer::timeout, poll,
+                     [poll, &seen, whileOpen = std::move(whileOpen), deadline] {
+                         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                         if (box == nullptr || !box->isVisible()) {
+                             if (deadline.hasExpired()) {
+                                 poll->stop();
+                                 poll->deleteLater();
+                             }
+                             return;
+                         }
+                         poll->stop();
+                         poll->deleteLater();
+
+                         seen.seen = true;
+                         seen.title = box->windowTitle();
+                         seen.text = box->text();
+                         seen.icon = box->icon();
+                         seen.standardButtons = box->standardButtons();
+                         seen.buttonCount = int(box->buttons().size());
+                         seen.modality = box->windowModality();
+                         seen.parent = box->parentWidget();
+                         if (whileOpen)
+                             whileOpen();
+                         if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                             ok->click();
+                         else
+                             box->reject();
+                     });
+    poll->start();
+}
+
+void CloseModalWindows()
+{
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr)
+            return;
+        modal->close();
+        QApplication::processEvents();
+    }
+}

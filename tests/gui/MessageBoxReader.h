@@ -1,0 +1,32 @@
+#ifndef QUENZAL_TESTS_GUI_MESSAGEBOXREADER_H
+#define QUENZAL_TESTS_GUI_MESSAGEBOXREADER_H
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// What a modal message box showed, read while it was open.
+struct SeenBox
+{
+    bool seen = false;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons standardButtons;
+    int buttonCount = 0;
+    Qt::WindowModality modality = Qt::NonModal;
+    const QWidget* parent = nullptr;
+};
+
+// Arms a reader for the next modal message box: once the box is open it is read into `seen`,
+// `whileOpen` runs, and the box is closed with its OK button. Arm it before the action that opens
+// the box; `seen` must outlive that action.
+void ReadNextBox(SeenBox& seen, std::function<void()> whileOpen = {});
+
+// Closes whatever modal window a failed test may have left open.
+void CloseModalWindows();
+
+#endif // QUENZAL_TESTS_GUI_MESSAGEBOXREADER_H
