@@ -74,6 +74,7 @@ CompanionPane::CompanionPane(QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    setAccessibleName(QStringLiteral("配套网页"));
 
     // When the program ends, a page that is still loading must not hold it up.
     if (auto* application = QCoreApplication::instance())
@@ -96,8 +97,8 @@ void CompanionPane::Navigate(const QString& address)
     m_requestedAddress = address;
     emit navigationRequested(address);
 
-    if (m_view != nullptr) {
-        m_view->navigate(url);
+    if (CompanionEngineView* view = liveView()) {
+        view->navigate(url);
     } else {
         // Kept until the engine is up; a later request replaces it.
         m_navigationPending = true;
@@ -106,12 +107,14 @@ void CompanionPane::Navigate(const QString& address)
 
 QUrl CompanionPane::pageAddress() const
 {
-    return m_view != nullptr ? m_view->currentAddress() : QUrl();
+    const CompanionEngineView* view = liveView();
+    return view != nullptr ? view->currentAddress() : QUrl();
 }
 
 QString CompanionPane::pageTitle() const
 {
-    return m_view != nullptr ? m_view->currentTitle() : QString();
+    const CompanionEngineView* view = liveView();
+    return view != nullptr ? view->currentTitle() : QString();
 }
 
 QString CompanionPane::unavailableText() const
@@ -151,7 +154,7 @@ void CompanionPane::paintEvent(QPaintEvent* event)
 void CompanionPane::startEngine()
 {
     m_engineScheduled = true;
-    if (m_engineState != EngineState::Loading || m_view != nullptr)
+    if (m_engineState != EngineState::Loading || liveView() != nullptr)
         return;
 
     const QString modulePath = findEngineModule();
@@ -209,6 +212,12 @@ void CompanionPane::showUnavailable(const QString& reason)
     layout()->addWidget(m_unavailableLabel);
     m_unavailableLabel->show();
     setEngineState(EngineState::Unavailable);
+}
+
+CompanionEngineView* CompanionPane::liveView() const
+{
+    // The widget is the view; once it is gone, so is the view.
+    return m_viewWidget != nullptr ? m_view : nullptr;
 }
 
 void CompanionPane::destroyView()

@@ -78,6 +78,7 @@ private:
     void setEngineState(EngineState state);
     void showUnavailable(const QString& reason);
     void destroyView();
+    CompanionEngineView* liveView() const;
 
     QString m_requestedAddress;
     bool m_navigationPending = false;

@@ -6,7 +6,9 @@
 #include "PaneTestSupport.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +27,8 @@ private slots:
     void invalidAddressIsRefusedAndChangesNothing_data();
     void invalidAddressIsRefusedAndChangesNothing();
     void withoutModuleThePaneSaysSoAndKeepsTakingRequests();
+    void sitePagesUseOnlyTheSite_data();
+    void sitePagesUseOnlyTheSite();
 
 #ifdef QUENZAL_TEST_WITH_ENGINE
     void initTestCase();
@@ -97,6 +101,42 @@ void CompanionPaneTest::withoutModuleThePaneSaysSoAndKeepsTakingRequests()
     QCOMPARE(requests.count(), 3);
     QCOMPARE(pane->requestedAddress(), pageAddress(ActionCode::L));
     QCOMPARE(pane->pageTitle(), QString());
+}
+
+void CompanionPaneTest::sitePagesUseOnlyTheSite_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("start") << QStringLiteral("start.html") << StartTitle;
+    QTest::newRow("L") << QStringLiteral("l.html") << NegativeWorthTitle;
+    QTest::newRow("Y") << QStringLiteral("y.html") << AnswerYTitle;
+    QTest::newRow("X") << QStringLiteral("x.html") << AnswerXTitle;
+    QTest::newRow("not found") << QStringLiteral("notfound.html") << NotFoundTitle;
+}
+
+// The pages as written: declared UTF-8, locked to the site by their policy, with no script and
+// nothing linked or loaded from anywhere but the site itself.
+void CompanionPaneTest::sitePagesUseOnlyTheSite()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, title);
+    QFile page(QStringLiteral(QUENZAL_SITE_SOURCE_DIR "/") + file);
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+
+    QVERIFY(html.contains(QLatin1String("<meta charset=\"utf-8\">")));
+    QVERIFY(html.contains(QLatin1String(
+        R"(<meta http-equiv="Content-Security-Policy" content="default-src 'self';)")));
+    QVERIFY(!html.contains(QLatin1String("<script"), Qt::CaseInsensitive));
+    QVERIFY(html.contains(QStringLiteral("<title>%1</title>").arg(title)));
+
+    static const QRegularExpression reference(
+        QStringLiteral(R"re((?:src|href)\s*=\s*"([^"]*)")re"));
+    for (const auto& match : reference.globalMatch(html)) {
+        const QString target = match.captured(1);
+        QVERIFY2(target.startsWith(u'/') && !target.startsWith(QLatin1String("//")),
+                 qPrintable(target));
+    }
 }
 
 #ifdef QUENZAL_TEST_WITH_ENGINE
