@@ -39,7 +39,7 @@ void VerifyErrorBox(const SeenBox& seen, const QString& text)
 
 void ApplicationTest::cleanup()
 {
-    CloseModalWindows();
+    FinishBoxReading();
 }
 
 void ApplicationTest::errorBoxAddsFullStopAfterHigherCharacters_data()

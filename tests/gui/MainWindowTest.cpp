@@ -126,7 +126,7 @@ void MainWindowTest::init()
 
 void MainWindowTest::cleanup()
 {
-    CloseModalWindows();
+    FinishBoxReading();
     m_pages.reset();
     m_form.reset();
 }
@@ -299,6 +299,18 @@ void MainWindowTest::inputMethodCommitsOnlyDigits()
     digits.setCommitString(u"5"_s);
     QCoreApplication::sendEvent(field, &digits);
     QCOMPARE(field->text(), u"125"_s);
+}
+
+void MainWindowTest::enterInAFieldDoesNotCalculate()
+{
+    // Calculate is no default button: a box it opened would be up before the key returns.
+    SeenBox seen;
+    ReadNextBox(seen);
+    QTest::keyClicks(Field(u"Edit1"_s), u"180"_s);
+    QTest::keyClick(Field(u"Edit1"_s), Qt::Key_Return);
+    QTest::keyClick(Field(u"Edit1"_s), Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(!seen.seen);
+    QCOMPARE(Field(u"Edit1"_s)->text(), u"180"_s);
 }
 
 void MainWindowTest::pasteIsCutToTheLimit_data()

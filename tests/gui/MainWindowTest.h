@@ -33,6 +33,7 @@ private slots:
     void typingPutsOnlyDigitsIn();
     void editingKeysAndShortcutsStillWork();
     void inputMethodCommitsOnlyDigits();
+    void enterInAFieldDoesNotCalculate();
     void pasteIsCutToTheLimit_data();
     void pasteIsCutToTheLimit();
     void conversionErrorKeepsEveryAnswer_data();

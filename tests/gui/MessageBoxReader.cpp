@@ -5,10 +5,17 @@
 #include <QDeadlineTimer>
 #include <QTimer>
 
+namespace {
+
+const auto ReaderName = QStringLiteral("MessageBoxReader");
+
+} // namespace
+
 void ReadNextBox(SeenBox& seen, std::function<void()> whileOpen)
 {
     // The box runs its own event loop, so the reader polls from a timer until the box is up.
     auto* poll = new QTimer(qApp);
+    poll->setObjectName(ReaderName);
     poll->setInterval(5);
     const QDeadlineTimer deadline(30'000);
     QObject::connect(poll, &QTimer::timeout, poll,
@@ -42,8 +49,9 @@ void ReadNextBox(SeenBox& seen, std::function<void()> whileOpen)
     poll->start();
 }
 
-void CloseModalWindows()
+void FinishBoxReading()
 {
+    qDeleteAll(qApp->findChildren<QTimer*>(ReaderName, Qt::FindDirectChildrenOnly));
     for (int attempt = 0; attempt < 10; ++attempt) {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr)

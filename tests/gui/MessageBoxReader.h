@@ -26,7 +26,8 @@ struct SeenBox
 // the box; `seen` must outlive that action.
 void ReadNextBox(SeenBox& seen, std::function<void()> whileOpen = {});
 
-// Closes whatever modal window a failed test may have left open.
-void CloseModalWindows();
+// Ends a test's box reading: readers still waiting stop (a box that never came must not be read
+// by the next test), and whatever modal window a failed test left open is closed.
+void FinishBoxReading();
 
 #endif // QUENZAL_TESTS_GUI_MESSAGEBOXREADER_H
