@@ -64,13 +64,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     PlaceOnScreen();
 
     // Each question's options are a keyboard group of their own.
-    auto* optionKeys = new OptionPairNavigation(this);
+    m_optionKeys = std::make_unique<OptionPairNavigation>();
     const QRegularExpression panelName(u"^Panel\\d+$"_s);
     for (QWidget* panel :
          Questionnaire->findChildren<QWidget*>(panelName, Qt::FindDirectChildrenOnly)) {
         const QList<QRadioButton*> options = panel->findChildren<QRadioButton*>();
         if (options.size() == 2)
-            optionKeys->AddPair(options.at(0), options.at(1));
+            m_optionKeys->AddPair(options.at(0), options.at(1));
     }
     // The questionnaire opens scrolled to its very bottom and stays there, whatever its first
     // layouts make of the scroll range, until the window is first activated.
@@ -86,14 +86,19 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     RunHandler(&TForm1::FormCreate);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // Closing the window while it goes moves the focus; nothing may reach this form then.
+    disconnect(qApp, nullptr, this, nullptr);
+    ScrollBox1->verticalScrollBar()->disconnect(this);
+}
 
 void TForm1::FormCreate()
 {
     setWindowTitle(QGuiApplication::applicationDisplayName());
-    auto* digitsOnly = new DigitsOnlyFilter(this);
+    m_digitsOnly = std::make_unique<DigitsOnlyFilter>();
     for (QLineEdit* field : {Edit1, Edit4, Edit5, Edit61, Edit62, Edit7, Edit8})
-        field->installEventFilter(digitsOnly);
+        field->installEventFilter(m_digitsOnly.get());
     WebBrowser1->Navigate(PageAddress(companion::ActionCode::None));
 }
 

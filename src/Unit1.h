@@ -6,7 +6,10 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <memory>
 
+class DigitsOnlyFilter;
+class OptionPairNavigation;
 class QWidget;
 
 // His worth in whole yuan, as the last calculation left it.
@@ -46,6 +49,9 @@ private:
     void ShowInformation(const QString& text);
 
     bool m_activated = false;
+    // Event filters of the form's controls; as members they go before the controls do.
+    std::unique_ptr<OptionPairNavigation> m_optionKeys;
+    std::unique_ptr<DigitsOnlyFilter> m_digitsOnly;
 };
 
 #endif // QUENZAL_UNIT1_H
