@@ -752,7 +752,10 @@ void MainWindowTest::fieldsAndQuestionsHaveAccessibleNames()
 void MainWindowTest::exitEndsTheProgram()
 {
     // Exit straight after the window opened, while the companion page may still be loading.
-    QTimer::singleShot(0, m_form.get(), [this] { Find<QAction>(u"N2"_s)->trigger(); });
+    QTimer exit;
+    exit.setSingleShot(true);
+    connect(&exit, &QTimer::timeout, Find<QAction>(u"N2"_s), &QAction::trigger);
+    exit.start(0);
     QTimer watchdog;
     watchdog.setSingleShot(true);
     connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
