@@ -2,20 +2,8 @@
 
 #include <QMessageBox>
 
-namespace {
-
-// The browser engine shares OpenGL contexts with the window; Qt needs to know before the
-// application object exists.
-int& PrepareAttributes(int& argc)
-{
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    return argc;
-}
-
-} // namespace
-
 QuenzalApplication::QuenzalApplication(int& argc, char** argv)
-    : QApplication(PrepareAttributes(argc), argv)
+    : QApplication(argc, argv)
 {
     setApplicationDisplayName(QString::fromUtf16(Title));
 }
