@@ -1,9 +1,23 @@
 #include "QuenzalApplication.h"
 
+#include "rtl/conversion.h"
+
 #include <QMessageBox>
 
-QuenzalApplication::QuenzalApplication(int& argc, char** argv)
-    : QApplication(argc, argv)
+namespace {
+
+// The conversion error carries its message whole: the text it quotes may hold a NUL, where
+// what() ends.
+QString MessageOf(const std::exception& error)
+{
+    if (const auto* conversion = dynamic_cast<const rtl::EConvertError*>(&error))
+        return QString::fromStdString(conversion->Message());
+    return QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+QuenzalApplication::QuenzalApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationDisplayName(QString::fromUtf16(Title));
 }
@@ -22,8 +36,8 @@ bool QuenzalApplication::notify(QObject* receiver, QEvent* event)
 
 void QuenzalApplication::ShowException(const std::exception& error)
 {
-    QMessageBox box(QMessageBox::Critical, applicationDisplayName(),
-                    ErrorBoxText(QString::fromUtf8(error.what())), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, applicationDisplayName(), ErrorBoxText(MessageOf(error)),
+                    QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

@@ -6,17 +6,28 @@
 // the user sees in the error box.
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace rtl {
 
-// Raised when a text is not a valid integer; what() is "'<text>' is not a valid integer value".
+// Raised when a text is not a valid integer; its message is "'<text>' is not a valid integer
+// value".
 class EConvertError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit EConvertError(const std::string& message)
+        : std::runtime_error(message), m_message(std::make_shared<const std::string>(message))
+    {}
+
+    // The whole message. what() is a C string and ends at the first NUL the text may hold.
+    const std::string& Message() const noexcept { return *m_message; }
+
+private:
+    // Shared, so that copying the exception cannot throw.
+    std::shared_ptr<const std::string> m_message;
 };
 
 // Strips leading and trailing characters of code 32 or below. Bytes of 0x80 and above belong to

@@ -90,9 +90,10 @@ TEST_P(StrToIntRejects, ThrowsWithRawTextInMessage)
         rtl::StrToInt(text);
         ADD_FAILURE() << "accepted \"" << text << '"';
     } catch (const rtl::EConvertError& error) {
-        // Compared as C strings, as what() is read: a text holding NUL ends the message there.
+        // what() is a C string and ends at a NUL in the text; Message() holds the text whole.
         const std::string expected = "'" + text + "' is not a valid integer value";
         EXPECT_STREQ(error.what(), expected.c_str());
+        EXPECT_EQ(error.Message(), expected);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "ApplicationTest.h"
+#include "HostileInputTest.h"
 #include "MainWindowTest.h"
 #include "QuenzalApplication.h"
 
@@ -13,6 +14,11 @@ int main(int argc, char* argv[])
         ApplicationTest test;
         status |= QTest::qExec(&test, argc, argv);
     }
+    {
+        HostileInputTest test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    // Last: its final test ends the application's event loop.
     {
         MainWindowTest test;
         status |= QTest::qExec(&test, argc, argv);

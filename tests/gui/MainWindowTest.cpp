@@ -2,11 +2,11 @@
 
 #include "CompanionPane.h"
 #include "MessageBoxReader.h"
+#include "QuestionnaireDriver.h"
 #include "Unit1.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,9 +67,6 @@ QString SecondOption(int question)
     return u"Rb%1N"_s.arg(question);
 }
 
-const QStringList NumberFields{u"Edit1"_s,  u"Edit4"_s, u"Edit5"_s, u"Edit61"_s,
-                               u"Edit62"_s, u"Edit7"_s, u"Edit8"_s};
-
 void AddNumberFieldRows()
 {
     QTest::addColumn<QString>("field");
@@ -83,20 +80,6 @@ void AddNumberFieldRows()
     QTest::newRow("times he left a partner") << u"Edit62"_s << u"0"_s << 3;
     QTest::newRow("age") << u"Edit7"_s << QString() << 2;
     QTest::newRow("illnesses") << u"Edit8"_s << u"0"_s << 2;
-}
-
-// Everything the user has answered: each field's text and each checked option.
-QStringList Answers(const TForm1& form)
-{
-    QStringList answers;
-    for (const QString& name : NumberFields)
-        answers << name + u'=' + form.findChild<QLineEdit*>(name)->text();
-    for (const QRadioButton* option : form.findChildren<QRadioButton*>()) {
-        if (option->isChecked())
-            answers << option->objectName();
-    }
-    answers.sort();
-    return answers;
 }
 
 // The part of a control the questionnaire must show when the control has the focus: a field's
@@ -134,10 +117,7 @@ void MainWindowTest::cleanup()
 template <typename Control>
 Control* MainWindowTest::Find(const QString& name) const
 {
-    auto* control = m_form->findChild<Control*>(name);
-    if (control == nullptr)
-        qFatal("The window has no control named %s", qPrintable(name));
-    return control;
+    return FindControl<Control>(*m_form, name);
 }
 
 QLineEdit* MainWindowTest::Field(const QString& name) const
@@ -158,32 +138,22 @@ void MainWindowTest::ActivateWindow()
 
 void MainWindowTest::Clear(QLineEdit* field)
 {
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_Backspace);
+    ClearField(field);
 }
 
 void MainWindowTest::Paste(QLineEdit* field, const QString& text)
 {
-    QGuiApplication::clipboard()->setText(text);
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    PasteInto(field, text);
 }
 
 void MainWindowTest::Choose(const QString& optionName)
 {
-    QRadioButton* option = Option(optionName);
-    Find<QScrollArea>(u"ScrollBox1"_s)->ensureWidgetVisible(option);
-    // On the round indicator, which every option has at its left.
-    const int middle = option->height() / 2;
-    QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(middle, middle));
+    ChooseOption(*m_form, optionName);
 }
 
 void MainWindowTest::Calculate(SeenBox& seen)
 {
-    auto* button = Find<QPushButton>(u"Button1"_s);
-    Find<QScrollArea>(u"ScrollBox1"_s)->ensureWidgetVisible(button);
-    ReadNextBox(seen);
-    QTest::mouseClick(button, Qt::LeftButton);
+    PressCalculate(*m_form, seen);
 }
 
 QStringList MainWindowTest::PagesRequested() const
