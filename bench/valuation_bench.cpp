@@ -36,7 +36,7 @@ valuation::Answers fullAnswers()
 void CalculateWorthAtStart(benchmark::State& state)
 {
     const valuation::Answers answers = startAnswers();
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(valuation::CalculateWorth(answers));
 }
 BENCHMARK(CalculateWorthAtStart);
@@ -44,7 +44,7 @@ BENCHMARK(CalculateWorthAtStart);
 void CalculateWorthAllAnswered(benchmark::State& state)
 {
     const valuation::Answers answers = fullAnswers();
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(valuation::CalculateWorth(answers));
 }
 BENCHMARK(CalculateWorthAllAnswered);
@@ -52,7 +52,7 @@ BENCHMARK(CalculateWorthAllAnswered);
 void ComposeResultText(benchmark::State& state)
 {
     const auto worth = static_cast<std::int32_t>(state.range(0));
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(valuation::ComposeResultText(worth));
 }
 // A positive worth, and a negative one that adds the advice.

@@ -418,6 +418,9 @@ void HostileInputTest::manyCalculationsMatchTheRulesAndKeepMemoryFlat()
         QVERIFY2(seen.text == expected,
                  qPrintable(u"press %1: '%2', expected '%3'"_s.arg(press).arg(Escaped(seen.text),
                                                                               Escaped(expected))));
+        // What the test itself keeps goes: the pages it has heard of, the box readers gone.
+        m_pages->clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     const std::size_t memoryAtEnd = MemoryInUse();

@@ -35,7 +35,7 @@ constexpr std::array EngineSchemes{"http",  "https", "file", "ftp", "data",
 // The scheme of the site base when the program serves the site itself, else empty.
 QByteArray ownSiteScheme()
 {
-    const QByteArray scheme = QUrl(QStringLiteral(QUENZAL_SITE_BASE)).scheme().toLatin1();
+    QByteArray scheme = QUrl(QStringLiteral(QUENZAL_SITE_BASE)).scheme().toLatin1();
     for (const char* engineScheme : EngineSchemes) {
         if (scheme == engineScheme)
             return {};
