@@ -34,15 +34,16 @@ struct NumberField
 {
     const char16_t* name;
     int limit;
+    const char16_t* initialText;
 };
 constexpr std::array<NumberField, 7> Fields{{
-    {u"Edit1", 3},
-    {u"Edit4", 3},
-    {u"Edit5", 4},
-    {u"Edit61", 2},
-    {u"Edit62", 3},
-    {u"Edit7", 2},
-    {u"Edit8", 2},
+    {u"Edit1", 3, u""},
+    {u"Edit4", 3, u""},
+    {u"Edit5", 4, u"0"},
+    {u"Edit61", 2, u"0"},
+    {u"Edit62", 3, u"0"},
+    {u"Edit7", 2, u""},
+    {u"Edit8", 2, u"0"},
 }};
 
 QString ErrorBox(const QString& fieldText)
@@ -81,11 +82,8 @@ class GivenAnswers final
 public:
     GivenAnswers()
     {
-        m_texts.fill(QString());
-        m_texts.at(2) = u"0"_s;
-        m_texts.at(3) = u"0"_s;
-        m_texts.at(4) = u"0"_s;
-        m_texts.at(6) = u"0"_s;
+        for (std::size_t field = 0; field < Fields.size(); ++field)
+            m_texts.at(field) = QString::fromUtf16(Fields.at(field).initialText);
     }
 
     const QString& Text(std::size_t field) const { return m_texts.at(field); }
@@ -154,34 +152,9 @@ QString ExpectedBox(const GivenAnswers& given)
 constexpr std::array<int, 20> OptionQuestions{2,  3,  9,  10, 11, 12, 13, 14, 15, 16,
                                               17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
 
-// What a paste may hold: digits most often, so that many answers still convert, and every kind
-// of character the conversion refuses or treats specially.
-const std::array<QString, 24> PastedPieces{
-    u"0"_s,
-    u"1"_s,
-    u"2"_s,
-    u"3"_s,
-    u"4"_s,
-    u"5"_s,
-    u"6"_s,
-    u"7"_s,
-    u"8"_s,
-    u"9"_s,
-    u"1"_s,
-    u"5"_s,
-    u" "_s,
-    u"\t"_s,
-    u"-"_s,
-    u"+"_s,
-    u"$"_s,
-    u"x"_s,
-    u"F"_s,
-    u"a"_s,
-    u"１"_s,
-    u"汉"_s,
-    QString(QChar(u'\x01')),
-    QString(QChar(u'\0')),
-};
+// What a paste is made of, a character at a time: digits most often, so that many answers still
+// convert, and every kind of character the conversion refuses or treats specially.
+const QString PastedCharacters = u"012345678915 \t-+$xFa１汉\x01"_s + QChar(u'\0');
 
 // A text for a failure message, its control characters written out.
 QString Escaped(const QString& text)
@@ -394,9 +367,9 @@ void HostileInputTest::manyCalculationsMatchTheRulesAndKeepMemoryFlat()
             ClearField(edit);
             QTest::keyClicks(edit, text);
         } else {
-            const std::size_t pieces = below(std::size_t(limit) + 2) + 1;
-            for (std::size_t piece = 0; piece < pieces; ++piece)
-                text += PastedPieces.at(below(PastedPieces.size()));
+            const std::size_t characters = below(std::size_t(limit) + 2) + 1;
+            for (std::size_t character = 0; character < characters; ++character)
+                text += PastedCharacters.at(qsizetype(below(std::size_t(PastedCharacters.size()))));
             PasteInto(edit, text);
         }
         given.SetText(field, text.left(limit));
