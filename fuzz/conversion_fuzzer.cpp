@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -31,10 +30,10 @@ void CheckStrToInt(const std::string& text)
         if (back != model::IntToStr(value) || rtl::StrToInt(back) != value)
             model::Mismatch("IntToStr", text, back, model::IntToStr(value));
     } catch (const rtl::EConvertError& error) {
-        // what() is read as a C string, so a NUL in the text ends the message there too.
+        // The whole message, NUL bytes of the text included.
         const std::string message = model::ErrorMessage(text);
-        if (expected || std::strcmp(error.what(), message.c_str()) != 0)
-            model::Mismatch("StrToInt", text, error.what(),
+        if (expected || error.Message() != message)
+            model::Mismatch("StrToInt", text, error.Message(),
                             expected ? model::IntToStr(*expected) : message);
     }
 }

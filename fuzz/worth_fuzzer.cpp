@@ -165,15 +165,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         core = std::int64_t{valuation::CalculateWorth(ToAnswers(q))};
     } catch (const rtl::EConvertError& error) {
-        core = std::string(error.what());
+        core = error.Message();
     }
-    // Messages are compared as C strings, which is how what() is read.
-    const bool same =
-        expected.index() == core.index() &&
-        (core.index() == 0 ? core == expected
-                           : std::strcmp(std::get<std::string>(core).c_str(),
-                                         std::get<std::string>(expected).c_str()) == 0);
-    if (!same)
+    if (core != expected)
         model::Mismatch("CalculateWorth", input, Describe(core), Describe(expected));
 
     if (const auto* worth = std::get_if<std::int64_t>(&core))
