@@ -126,13 +126,20 @@ QStringList CompanionPane::engineModuleDirectories()
 {
     if (const auto& directories = moduleDirectoriesOverride())
         return *directories;
-    // The installed layout first, found from the program's own place, then the build tree, so
-    // that the program and the tests run from the build directory find the module too.
-    return {
-        QDir(QCoreApplication::applicationDirPath())
-            .filePath(QStringLiteral(QUENZAL_ENGINE_INSTALL_RELATIVE_DIR)),
-        QStringLiteral(QUENZAL_ENGINE_BUILD_DIR),
-    };
+    return defaultEngineModuleDirectories(QCoreApplication::applicationDirPath());
+}
+
+QStringList CompanionPane::defaultEngineModuleDirectories(const QString& programDirectory)
+{
+    // The installed layout first, found from the program's own place.
+    QStringList directories{
+        QDir(programDirectory).filePath(QStringLiteral(QUENZAL_ENGINE_INSTALL_RELATIVE_DIR))};
+    // The build tree only for programs and tests that run from it: an installed program must not
+    // load code from wherever it happened to be built (a temporary folder, say).
+    const QString buildRoot = QStringLiteral(QUENZAL_BUILD_ROOT);
+    if (programDirectory == buildRoot || programDirectory.startsWith(buildRoot + u'/'))
+        directories.append(QStringLiteral(QUENZAL_ENGINE_BUILD_DIR));
+    return directories;
 }
 
 void CompanionPane::setEngineModuleDirectories(const QStringList& directories)

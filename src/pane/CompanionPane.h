@@ -58,6 +58,9 @@ public:
     // Where the engine module is looked for, in order. Replacing the list (tests point it at an
     // empty folder) affects panes whose engine has not been started yet.
     static QStringList engineModuleDirectories();
+    // Where a program in the given folder looks by default: beside its installed place, and in
+    // the build tree only when it runs from there.
+    static QStringList defaultEngineModuleDirectories(const QString& programDirectory);
     static void setEngineModuleDirectories(const QStringList& directories);
 
 signals:

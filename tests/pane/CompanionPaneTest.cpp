@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -27,6 +28,8 @@ private slots:
     void invalidAddressIsRefusedAndChangesNothing_data();
     void invalidAddressIsRefusedAndChangesNothing();
     void withoutModuleThePaneSaysSoAndKeepsTakingRequests();
+    void buildTreeIsSearchedOnlyFromTheBuildTree_data();
+    void buildTreeIsSearchedOnlyFromTheBuildTree();
     void sitePagesUseOnlyTheSite_data();
     void sitePagesUseOnlyTheSite();
 
@@ -101,6 +104,33 @@ void CompanionPaneTest::withoutModuleThePaneSaysSoAndKeepsTakingRequests()
     QCOMPARE(requests.count(), 3);
     QCOMPARE(pane->requestedAddress(), pageAddress(ActionCode::L));
     QCOMPARE(pane->pageTitle(), QString());
+}
+
+void CompanionPaneTest::buildTreeIsSearchedOnlyFromTheBuildTree_data()
+{
+    const QString buildRoot = QStringLiteral(QUENZAL_TEST_BUILD_ROOT);
+    QTest::addColumn<QString>("programDirectory");
+    QTest::addColumn<bool>("searchesBuildTree");
+    QTest::newRow("installed") << QStringLiteral("/usr/bin") << false;
+    QTest::newRow("program in the build tree") << buildRoot + QStringLiteral("/src") << true;
+    QTest::newRow("test in the build tree") << buildRoot + QStringLiteral("/tests/pane") << true;
+    QTest::newRow("build root itself") << buildRoot << true;
+    QTest::newRow("a sibling folder sharing the prefix")
+        << buildRoot + QStringLiteral("-copy/src") << false;
+}
+
+void CompanionPaneTest::buildTreeIsSearchedOnlyFromTheBuildTree()
+{
+    QFETCH(QString, programDirectory);
+    QFETCH(bool, searchesBuildTree);
+    const QString buildRoot = QStringLiteral(QUENZAL_TEST_BUILD_ROOT) + u'/';
+    const QStringList directories = CompanionPane::defaultEngineModuleDirectories(programDirectory);
+    QVERIFY(!directories.isEmpty());
+    QVERIFY(directories.first().startsWith(programDirectory + u'/'));
+    const bool buildTreeListed = std::any_of(
+        directories.begin() + 1, directories.end(),
+        [&buildRoot](const QString& directory) { return directory.startsWith(buildRoot); });
+    QCOMPARE(buildTreeListed, searchesBuildTree);
 }
 
 void CompanionPaneTest::sitePagesUseOnlyTheSite_data()
