@@ -23,18 +23,6 @@ public:
     }
 };
 
-void VerifyErrorBox(const SeenBox& seen, const QString& text)
-{
-    QVERIFY(seen.seen);
-    QCOMPARE(seen.text, text);
-    QCOMPARE(seen.title, u"Quenzal"_s);
-    QCOMPARE(seen.icon, QMessageBox::Critical);
-    QCOMPARE(seen.standardButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(seen.buttonCount, 1);
-    QCOMPARE(seen.modality, Qt::ApplicationModal);
-    QCOMPARE(seen.parent, nullptr);
-}
-
 } // namespace
 
 void ApplicationTest::cleanup()

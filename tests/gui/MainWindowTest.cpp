@@ -333,14 +333,9 @@ void MainWindowTest::conversionErrorKeepsEveryAnswer()
 
     SeenBox seen;
     Calculate(seen);
-    QVERIFY(seen.seen);
-    QCOMPARE(seen.text, message);
-    QCOMPARE(seen.title, u"Quenzal"_s);
-    QCOMPARE(seen.icon, QMessageBox::Critical);
-    QCOMPARE(seen.standardButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(seen.buttonCount, 1);
-    QCOMPARE(seen.modality, Qt::ApplicationModal);
-    QCOMPARE(seen.parent, nullptr);
+    VerifyErrorBox(seen, message);
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(PagesRequested(), QStringList());
     QCOMPARE(Answers(*m_form), answers);

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -59,4 +60,16 @@ void FinishBoxReading()
         modal->close();
         QApplication::processEvents();
     }
+}
+
+void VerifyErrorBox(const SeenBox& seen, const QString& text)
+{
+    QVERIFY(seen.seen);
+    QCOMPARE(seen.text, text);
+    QCOMPARE(seen.title, QStringLiteral("Quenzal"));
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.standardButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(seen.buttonCount, 1);
+    QCOMPARE(seen.modality, Qt::ApplicationModal);
+    QCOMPARE(seen.parent, nullptr);
 }

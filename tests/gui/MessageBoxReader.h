@@ -26,6 +26,10 @@ struct SeenBox
 // the box; `seen` must outlive that action.
 void ReadNextBox(SeenBox& seen, std::function<void()> whileOpen = {});
 
+// Checks that the box was the application's error box showing `text`: the error icon, one OK,
+// the title "Quenzal", modal to the whole application and owned by no window.
+void VerifyErrorBox(const SeenBox& seen, const QString& text);
+
 // Ends a test's box reading: readers still waiting stop (a box that never came must not be read
 // by the next test), and whatever modal window a failed test left open is closed.
 void FinishBoxReading();
