@@ -49,6 +49,7 @@ format:
 
 screenshot: build
 	tools/with-display tools/screenshot $(BUILD)/src/quenzal docs/screenshot.png
+	tools/with-display $(BUILD)/tests/pane/quenzal_site_pages_picture docs/site-pages.png
 
 clean:
 	rm -rf build

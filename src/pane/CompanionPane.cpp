@@ -1,16 +1,26 @@
 #include "CompanionPane.h"
 
 #include "CompanionEngine.h"
+#include "CompanionSite.h"
+#include "SitePageView.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPluginLoader>
-#include <QVBoxLayout>
+#include <QStackedLayout>
 
 #include <optional>
 #include <stdexcept>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -28,7 +38,7 @@ QtMessageHandler previousMessageHandler = nullptr;
 void dropLateStartWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtWarningMsg &&
-        message.startsWith(QLatin1String("Qt WebEngine seems to be initialized from a plugin")))
+        message.startsWith("Qt WebEngine seems to be initialized from a plugin"_L1))
         return;
     if (previousMessageHandler != nullptr)
         previousMessageHandler(type, context, message);
@@ -71,10 +81,18 @@ private:
 
 CompanionPane::CompanionPane(QWidget* parent) : QWidget(parent)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    setAccessibleName(QStringLiteral("配套网页"));
+    m_stack = new QStackedLayout(this);
+    m_stack->setContentsMargins(0, 0, 0, 0);
+    setAccessibleName(u"配套网页"_s);
+
+    m_siteView = new SitePageView(this);
+    m_siteView->setAccessibleName(u"配套网页"_s);
+    // The page covers the pane, so the pane itself is seldom painted: its first paint is the
+    // page's.
+    m_siteView->viewport()->installEventFilter(this);
+    m_stack->addWidget(m_siteView);
+    setFocusProxy(m_siteView);
+    connect(m_siteView, &SitePageView::linkFollowed, this, &CompanionPane::followLink);
 
     // When the program ends, a page that is still loading must not hold it up.
     if (auto* application = QCoreApplication::instance())
@@ -91,35 +109,76 @@ void CompanionPane::Navigate(const QString& address)
 {
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || url.isRelative())
-        throw std::invalid_argument(
-            QStringLiteral("无法打开网页地址“%1”").arg(address).toStdString());
+        throw std::invalid_argument(u"无法打开网页地址“%1”"_s.arg(address).toStdString());
 
     m_requestedAddress = address;
     emit navigationRequested(address);
 
+    if (site::IsServedByProgram(url)) {
+        m_webPagePending = false;
+        showSitePage(url);
+        return;
+    }
+
+    m_showingSite = false;
     if (CompanionEngineView* view = liveView()) {
+        showInPane(m_viewWidget);
         view->navigate(url);
+    } else if (m_engineState == EngineState::Unavailable) {
+        showInPane(m_unavailableLabel);
     } else {
         // Kept until the engine is up; a later request replaces it.
-        m_navigationPending = true;
+        m_webPagePending = true;
+        m_siteView->showNothing();
+        showInPane(m_siteView);
+        if (m_painted && !m_engineScheduled) {
+            m_engineScheduled = true;
+            QMetaObject::invokeMethod(this, &CompanionPane::startEngine, Qt::QueuedConnection);
+        }
     }
 }
 
 QUrl CompanionPane::pageAddress() const
 {
+    if (m_showingSite)
+        return m_siteView->address();
     const CompanionEngineView* view = liveView();
-    return view != nullptr ? view->currentAddress() : QUrl();
+    return view != nullptr && !m_webPagePending ? view->currentAddress() : QUrl();
 }
 
 QString CompanionPane::pageTitle() const
 {
+    if (m_showingSite)
+        return m_siteView->title();
     const CompanionEngineView* view = liveView();
-    return view != nullptr ? view->currentTitle() : QString();
+    return view != nullptr && !m_webPagePending ? view->currentTitle() : QString();
 }
 
 QString CompanionPane::unavailableText() const
 {
     return m_unavailableLabel != nullptr ? m_unavailableLabel->text() : QString();
+}
+
+QString CompanionPane::engineRefusal(const EngineEnvironment& environment)
+{
+    const bool sandboxOff = environment.disableSandboxSet ||
+                            environment.chromiumFlags.contains("--no-sandbox") ||
+                            environment.arguments.contains("--no-sandbox"_L1);
+    if (environment.runsAsRoot && !sandboxOff)
+        return u"程序以 root 身份运行，浏览器引擎在 root 下不能带着沙盒启动，所以没有启动它。"_s;
+    return {};
+}
+
+CompanionPane::EngineEnvironment CompanionPane::currentEngineEnvironment()
+{
+    EngineEnvironment environment;
+#ifdef Q_OS_UNIX
+    environment.runsAsRoot = getuid() == 0 || geteuid() == 0;
+#endif
+    environment.disableSandboxSet = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+    environment.chromiumFlags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    environment.arguments = QCoreApplication::arguments();
+    return environment;
 }
 
 QStringList CompanionPane::engineModuleDirectories()
@@ -147,12 +206,28 @@ void CompanionPane::setEngineModuleDirectories(const QStringList& directories)
     moduleDirectoriesOverride() = directories;
 }
 
+bool CompanionPane::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint)
+        painted();
+    return QWidget::eventFilter(watched, event);
+}
+
 void CompanionPane::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
+    painted();
+}
+
+void CompanionPane::painted()
+{
+    if (!m_painted) {
+        m_painted = true;
+        m_siteView->viewport()->removeEventFilter(this);
+    }
     // Loading the engine takes a while; by the time this queued call runs the window has been
     // painted, so the questionnaire is on screen before the engine holds up the event loop.
-    if (!m_engineScheduled) {
+    if (m_webPagePending && !m_engineScheduled) {
         m_engineScheduled = true;
         QMetaObject::invokeMethod(this, &CompanionPane::startEngine, Qt::QueuedConnection);
     }
@@ -161,13 +236,19 @@ void CompanionPane::paintEvent(QPaintEvent* event)
 void CompanionPane::startEngine()
 {
     m_engineScheduled = true;
-    if (m_engineState != EngineState::Loading || liveView() != nullptr)
+    if (m_engineState != EngineState::NotStarted || liveView() != nullptr)
         return;
+
+    // Checked before anything of the engine is loaded: once started it cannot be stopped from
+    // ending the process.
+    if (const QString refusal = engineRefusal(currentEngineEnvironment()); !refusal.isEmpty()) {
+        showUnavailable(refusal);
+        return;
+    }
 
     const QString modulePath = findEngineModule();
     if (modulePath.isEmpty()) {
-        showUnavailable(
-            QStringLiteral("找不到浏览器组件 %1").arg(QStringLiteral(QUENZAL_ENGINE_MODULE_NAME)));
+        showUnavailable(u"找不到浏览器组件 %1。"_s.arg(QStringLiteral(QUENZAL_ENGINE_MODULE_NAME)));
         return;
     }
 
@@ -182,20 +263,49 @@ void CompanionPane::startEngine()
     m_link = std::make_unique<EngineLink>(this);
     m_view = engine->createView(this, m_link.get());
     if (m_view == nullptr) {
-        showUnavailable(QStringLiteral("浏览器引擎无法启动"));
+        showUnavailable(u"浏览器引擎无法启动。"_s);
         return;
     }
     m_viewWidget = m_view->widget();
-    layout()->addWidget(m_viewWidget);
-    // Shown now rather than when the layout gets round to it, so that it is in place by the time
-    // anyone hears the engine is ready.
-    m_viewWidget->show();
+    m_viewWidget->setAccessibleName(u"配套网页"_s);
+    m_stack->addWidget(m_viewWidget);
     setEngineState(EngineState::Ready);
 
-    if (m_navigationPending) {
-        m_navigationPending = false;
+    if (m_webPagePending) {
+        m_webPagePending = false;
+        showInPane(m_viewWidget);
         m_view->navigate(QUrl(m_requestedAddress, QUrl::StrictMode));
     }
+}
+
+void CompanionPane::showSitePage(const QUrl& address)
+{
+    m_showingSite = true;
+    const QString previousTitle = m_siteView->title();
+    emit pageLoadStarted();
+    m_siteView->showPage(address);
+    showInPane(m_siteView);
+    if (m_siteView->title() != previousTitle)
+        emit pageTitleChanged(m_siteView->title());
+    emit pageLoadFinished(true);
+}
+
+void CompanionPane::followLink(const QUrl& address)
+{
+    // The site's own pages open in place; anything else belongs in the desktop's browser.
+    if (site::IsServedByProgram(address))
+        showSitePage(address);
+    else
+        QDesktopServices::openUrl(address);
+}
+
+void CompanionPane::showInPane(QWidget* widget)
+{
+    const bool hadFocus = hasFocus();
+    m_stack->setCurrentWidget(widget);
+    setFocusProxy(widget);
+    if (hadFocus)
+        widget->setFocus();
 }
 
 void CompanionPane::setEngineState(EngineState state)
@@ -209,15 +319,16 @@ void CompanionPane::setEngineState(EngineState state)
 void CompanionPane::showUnavailable(const QString& reason)
 {
     destroyView();
-    m_unavailableLabel =
-        new QLabel(QStringLiteral("浏览器组件没有加载，这里暂时不能显示网页。"), this);
-    m_unavailableLabel->setObjectName(QStringLiteral("unavailableLabel"));
+    m_unavailableLabel = new QLabel(u"这里暂时不能显示网页：%1"_s.arg(reason), this);
+    m_unavailableLabel->setObjectName(u"unavailableLabel"_s);
     m_unavailableLabel->setWordWrap(true);
     m_unavailableLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_unavailableLabel->setContentsMargins(12, 12, 12, 12);
-    m_unavailableLabel->setToolTip(reason);
-    layout()->addWidget(m_unavailableLabel);
-    m_unavailableLabel->show();
+    m_stack->addWidget(m_unavailableLabel);
+    if (!m_showingSite) {
+        m_webPagePending = false;
+        showInPane(m_unavailableLabel);
+    }
     setEngineState(EngineState::Unavailable);
 }
 
@@ -232,5 +343,4 @@ void CompanionPane::destroyView()
     // Deleting the view cancels whatever it is loading.
     delete m_viewWidget;
     m_view = nullptr;
-    // A later Navigate() has nowhere to go; keep it as if the engine were not up yet.
 }

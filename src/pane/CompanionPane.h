@@ -1,6 +1,7 @@
 #ifndef QUENZAL_PANE_COMPANIONPANE_H
 #define QUENZAL_PANE_COMPANIONPANE_H
 
+#include <QByteArray>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -11,13 +12,15 @@
 
 class CompanionEngineView;
 class QLabel;
+class QStackedLayout;
+class SitePageView;
 
-// The browser pane beside the questionnaire. It is the only code that knows about the browser
-// engine; the form only asks it to show an address.
+// The browser pane beside the questionnaire. The form only asks it to show an address.
 //
-// The engine is heavy, so the pane does not load it with the window: it loads the engine module
-// after its first paint, keeps the last address it was asked to show meanwhile, and sends the
-// engine there as soon as it is up.
+// Pages of the program's own site are drawn in-process, at once, so the start page is part of
+// the window's first paint. Any other address (a build whose site is a real web site) goes to the
+// browser engine, which lives in a module of its own: it is loaded only when such an address is
+// asked for, and only after the pane's first paint. The pane is the only code that knows about it.
 class CompanionPane final : public QWidget
 {
     Q_OBJECT
@@ -26,34 +29,49 @@ class CompanionPane final : public QWidget
 public:
     enum class EngineState
     {
-        Loading,     // the engine module is not loaded yet
+        NotStarted,  // no address has needed the engine yet, or it is about to be loaded
         Ready,       // the engine's view is in the pane
-        Unavailable, // the module or the engine could not be loaded; the pane says so
+        Unavailable, // the engine could not or must not be started; the pane says why
     };
     Q_ENUM(EngineState)
+
+    // What decides whether the engine may start in this process.
+    struct EngineEnvironment
+    {
+        bool runsAsRoot = false;
+        bool disableSandboxSet = false; // QTWEBENGINE_DISABLE_SANDBOX is set, to anything
+        QByteArray chromiumFlags;       // QTWEBENGINE_CHROMIUM_FLAGS
+        QStringList arguments;          // the program's command line
+    };
 
     explicit CompanionPane(QWidget* parent = nullptr);
     ~CompanionPane() override;
 
-    // Sends the pane to an address. Replaces any navigation still in progress; the same address
-    // again is navigated again. Throws std::invalid_argument, and changes nothing, when the
-    // address is not an absolute URL.
+    // Sends the pane to an address. Replaces the page shown and any navigation still in progress;
+    // the same address again is shown again. Throws std::invalid_argument, and changes nothing,
+    // when the address is not an absolute URL.
     void Navigate(const QString& address);
 
     // The address the pane was last asked to show (empty before the first request).
     QString requestedAddress() const { return m_requestedAddress; }
 
-    EngineState engineState() const { return m_engineState; }
-
-    // What the engine shows: its current address and page title (empty until it is ready).
+    // What the pane shows: its address and page title (empty while a web page waits for the
+    // engine, or when the engine is unavailable).
     QUrl pageAddress() const;
     QString pageTitle() const;
 
-    // The line the pane shows instead of pages when the engine is unavailable.
+    EngineState engineState() const { return m_engineState; }
+
+    // The line the pane shows instead of web pages when the engine is unavailable.
     QString unavailableText() const;
 
     // Loads the engine now instead of after the first paint. Does nothing once it was tried.
     void startEngine();
+
+    // Why the engine must not start in a process like this one, or empty when it may. The engine
+    // refuses to run as root with its sandbox on and would end the whole program.
+    static QString engineRefusal(const EngineEnvironment& environment);
+    static EngineEnvironment currentEngineEnvironment();
 
     // Where the engine module is looked for, in order. Replacing the list (tests point it at an
     // empty folder) affects panes whose engine has not been started yet.
@@ -64,7 +82,7 @@ public:
     static void setEngineModuleDirectories(const QStringList& directories);
 
 signals:
-    // Emitted by every Navigate() call, before the page loads.
+    // Emitted by every Navigate() call, before the page is shown.
     void navigationRequested(const QString& address);
 
     void engineStateChanged(CompanionPane::EngineState state);
@@ -73,20 +91,30 @@ signals:
     void pageTitleChanged(const QString& title);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     class EngineLink;
 
+    void painted();
+    void showSitePage(const QUrl& address);
+    void followLink(const QUrl& address);
+    void showInPane(QWidget* widget);
     void setEngineState(EngineState state);
     void showUnavailable(const QString& reason);
     void destroyView();
     CompanionEngineView* liveView() const;
 
     QString m_requestedAddress;
-    bool m_navigationPending = false;
+    // Whether the page in view is the program's own (else the engine's, or the line).
+    bool m_showingSite = true;
+    bool m_webPagePending = false;
+    bool m_painted = false;
     bool m_engineScheduled = false;
-    EngineState m_engineState = EngineState::Loading;
+    EngineState m_engineState = EngineState::NotStarted;
+    QStackedLayout* m_stack = nullptr;
+    SitePageView* m_siteView = nullptr;
     std::unique_ptr<EngineLink> m_link;
     CompanionEngineView* m_view = nullptr;
     QPointer<QWidget> m_viewWidget;

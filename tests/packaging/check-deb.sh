@@ -55,6 +55,8 @@ depends=$(field Depends | tr ',' '\n' | sed -E 's/^ *//; s/[ (].*//')
 needed=(fonts-wqy-microhei libc6 libqt6widgets6)
 if [ -n "$engine_module" ]; then
     needed+=(libqt6webenginewidgets6)
+elif grep -qi webengine <<<"$depends"; then
+    fail "the program draws its own pages, yet Depends holds the browser engine: $(field Depends)"
 fi
 for package in "${needed[@]}"; do
     grep -qx -- "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"

@@ -1,17 +1,24 @@
-// The companion pane on its own: requests before and after the engine is up, the pages of the
-// companion site, replacing a load in progress, and the pane without its engine module.
+// The companion pane on its own: the program's own pages drawn in-process, how it follows links,
+// its colours, how a screen reader and the keyboard reach it, and when it refuses to start the
+// browser engine.
 
 #include "CompanionPane.h"
 
 #include "PaneTestSupport.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
-#include <QFile>
+#include <QDesktopServices>
+#include <QImage>
 #include <QLabel>
-#include <QRegularExpression>
+#include <QLineEdit>
+#include <QPalette>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <algorithm>
 #include <memory>
@@ -19,6 +26,19 @@
 
 using companion::ActionCode;
 using namespace panetest;
+using namespace Qt::Literals::StringLiterals;
+
+// Stands in for the desktop's browser.
+class DesktopBrowser final : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& address) { opened.append(address); }
+};
 
 class CompanionPaneTest final : public QObject
 {
@@ -27,25 +47,19 @@ class CompanionPaneTest final : public QObject
 private slots:
     void invalidAddressIsRefusedAndChangesNothing_data();
     void invalidAddressIsRefusedAndChangesNothing();
-    void withoutModuleThePaneSaysSoAndKeepsTakingRequests();
+    void eachAddressIsShownAtOnce_data();
+    void eachAddressIsShownAtOnce();
+    void sameAddressAgainIsShownAgain();
+    void startPageIsInTheFirstPaint();
+    void pageFollowsTheDesktopsColours();
+    void linkOnTheSiteOpensInThePane();
+    void linkOffTheSiteOpensInTheDesktopsBrowser();
+    void keyboardAndScreenReaderReachThePage();
+    void engineRefusal_data();
+    void engineRefusal();
+    void webAddressWithoutModuleSaysWhyAndPaneGoesOn();
     void buildTreeIsSearchedOnlyFromTheBuildTree_data();
     void buildTreeIsSearchedOnlyFromTheBuildTree();
-    void sitePagesUseOnlyTheSite_data();
-    void sitePagesUseOnlyTheSite();
-
-#ifdef QUENZAL_TEST_WITH_ENGINE
-    void initTestCase();
-    void requestBeforeEngineIsKeptAndLastOneWins();
-    void eachAddressShowsItsPage_data();
-    void eachAddressShowsItsPage();
-    void sameAddressAgainIsLoadedAgain();
-    void newRequestReplacesOneStillLoading();
-    void failedPageIsShownAndPaneKeepsWorking();
-    void paneLoadingAPageCanBeDestroyed();
-
-private:
-    std::unique_ptr<CompanionPane> m_pane;
-#endif
 };
 
 namespace {
@@ -58,14 +72,35 @@ std::unique_ptr<CompanionPane> shownPane()
     return pane;
 }
 
+QTextBrowser* pageView(CompanionPane& pane)
+{
+    return pane.findChild<QTextBrowser*>();
+}
+
+// How much of the image is close to the colour.
+double shareOfColour(const QImage& image, const QColor& colour)
+{
+    qsizetype matching = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                    std::abs(pixel.blue() - colour.blue()) <
+                12)
+                ++matching;
+        }
+    }
+    return static_cast<double>(matching) / static_cast<double>(image.width() * image.height());
+}
+
 } // namespace
 
 void CompanionPaneTest::invalidAddressIsRefusedAndChangesNothing_data()
 {
     QTest::addColumn<QString>("address");
     QTest::newRow("empty") << QString();
-    QTest::newRow("relative") << QStringLiteral("soft/Velharo.aspx?T=B");
-    QTest::newRow("malformed") << QStringLiteral("http://exa mple.com/");
+    QTest::newRow("relative") << u"soft/Velharo.aspx?T=B"_s;
+    QTest::newRow("malformed") << u"http://exa mple.com/"_s;
 }
 
 void CompanionPaneTest::invalidAddressIsRefusedAndChangesNothing()
@@ -78,10 +113,213 @@ void CompanionPaneTest::invalidAddressIsRefusedAndChangesNothing()
 
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, pane.Navigate(address));
     QCOMPARE(pane.requestedAddress(), before);
+    QCOMPARE(pane.pageAddress(), QUrl(before));
+    QCOMPARE(pane.pageTitle(), AnswerYTitle);
     QCOMPARE(requests.count(), 0);
 }
 
-void CompanionPaneTest::withoutModuleThePaneSaysSoAndKeepsTakingRequests()
+void CompanionPaneTest::eachAddressIsShownAtOnce_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("start") << u"/soft/Velharo.aspx?T=B"_s << StartTitle;
+    QTest::newRow("L") << u"/soft/Velharo.aspx?T=B&A=L"_s << NegativeWorthTitle;
+    QTest::newRow("Y") << u"/soft/Velharo.aspx?T=B&A=Y"_s << AnswerYTitle;
+    QTest::newRow("X") << u"/soft/Velharo.aspx?T=B&A=X"_s << AnswerXTitle;
+    QTest::newRow("path in other case") << u"/Soft/VELHARO.aspx?T=B&A=X"_s << AnswerXTitle;
+    QTest::newRow("unknown path") << u"/soft/nothing.aspx?T=B"_s << NotFoundTitle;
+    QTest::newRow("unknown action") << u"/soft/Velharo.aspx?T=B&A=Z"_s << NotFoundTitle;
+}
+
+// No engine, no waiting: the page is there when Navigate() returns, even in a pane never shown.
+void CompanionPaneTest::eachAddressIsShownAtOnce()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    CompanionPane pane;
+    QSignalSpy requests(&pane, &CompanionPane::navigationRequested);
+    QSignalSpy finished(&pane, &CompanionPane::pageLoadFinished);
+    QSignalSpy titles(&pane, &CompanionPane::pageTitleChanged);
+    const QString address = siteBase() + path;
+
+    pane.Navigate(address);
+
+    QCOMPARE(requests.count(), 1);
+    QCOMPARE(requests.first().first().toString(), address);
+    QCOMPARE(pane.requestedAddress(), address);
+    QCOMPARE(pane.pageAddress(), QUrl(address));
+    QCOMPARE(pane.pageTitle(), title);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toBool(), true);
+    QCOMPARE(titles.count(), 1);
+    QCOMPARE(titles.first().first().toString(), title);
+    QCOMPARE(pane.engineState(), CompanionPane::EngineState::NotStarted);
+}
+
+void CompanionPaneTest::sameAddressAgainIsShownAgain()
+{
+    auto pane = shownPane();
+    pane->Navigate(pageAddress(ActionCode::Y));
+    QTextBrowser* view = pageView(*pane);
+    QVERIFY(view != nullptr);
+    // Scrolled down by the reader; shown again, the page starts from the top.
+    view->resize(331, 120);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    QVERIFY(view->verticalScrollBar()->value() > 0);
+    QSignalSpy started(pane.get(), &CompanionPane::pageLoadStarted);
+    QSignalSpy finished(pane.get(), &CompanionPane::pageLoadFinished);
+    QSignalSpy requests(pane.get(), &CompanionPane::navigationRequested);
+
+    pane->Navigate(pageAddress(ActionCode::Y));
+
+    QCOMPARE(requests.count(), 1);
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(view->verticalScrollBar()->value(), 0);
+    QCOMPARE(pane->pageTitle(), AnswerYTitle);
+}
+
+void CompanionPaneTest::startPageIsInTheFirstPaint()
+{
+    QWidget window;
+    window.resize(331, 582);
+    auto* pane = new CompanionPane(&window);
+    pane->resize(window.size());
+    pane->Navigate(pageAddress(ActionCode::None));
+    window.setPalette(QPalette(Qt::white));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // Nothing else happens between the window's first paint and this picture of it: the page's
+    // header band is drawn with the pane.
+    const QImage picture = window.grab(QRect(0, 0, 331, 40)).toImage();
+    QVERIFY2(shareOfColour(picture, LightBandColour) > 0.5,
+             "the start page's header band is not in the pane's first paint");
+}
+
+void CompanionPaneTest::pageFollowsTheDesktopsColours()
+{
+    auto pane = shownPane();
+    pane->setPalette(QPalette(Qt::white));
+    pane->Navigate(pageAddress(ActionCode::L));
+    QTextBrowser* view = pageView(*pane);
+    const QRect body(0, 200, 331, 300);
+    QVERIFY(shareOfColour(view->grab(body).toImage(), DarkPageColour) < 0.01);
+
+    QPalette dark(QColor(0x30, 0x30, 0x30), QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Text, Qt::white);
+    pane->setPalette(dark);
+    QTRY_VERIFY(shareOfColour(view->grab(body).toImage(), DarkPageColour) > 0.5);
+    QCOMPARE(pane->pageTitle(), NegativeWorthTitle);
+
+    pane->setPalette(QPalette(Qt::white));
+    QTRY_VERIFY(shareOfColour(view->grab(body).toImage(), DarkPageColour) < 0.01);
+}
+
+void CompanionPaneTest::linkOnTheSiteOpensInThePane()
+{
+    auto pane = shownPane();
+    pane->Navigate(pageAddress(ActionCode::L));
+    QSignalSpy requests(pane.get(), &CompanionPane::navigationRequested);
+    QSignalSpy finished(pane.get(), &CompanionPane::pageLoadFinished);
+    QTextBrowser* view = pageView(*pane);
+
+    // The page's one link, 回到首页, reached with Tab and followed with Enter.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Tab);
+    QVERIFY(view->textCursor().hasSelection());
+    QCOMPARE(view->textCursor().selectedText(), u"回到首页"_s);
+    QTest::keyClick(view, Qt::Key_Return);
+
+    QTRY_COMPARE(pane->pageTitle(), StartTitle);
+    QCOMPARE(pane->pageAddress(), QUrl(pageAddress(ActionCode::None)));
+    QCOMPARE(finished.count(), 1);
+    // Following a link is the reader's own doing, not a request of the program's.
+    QCOMPARE(requests.count(), 0);
+    QCOMPARE(pane->requestedAddress(), pageAddress(ActionCode::L));
+}
+
+void CompanionPaneTest::linkOffTheSiteOpensInTheDesktopsBrowser()
+{
+    DesktopBrowser browser;
+    QDesktopServices::setUrlHandler(u"https"_s, &browser, "open");
+    auto pane = shownPane();
+    pane->Navigate(pageAddress(ActionCode::X));
+    QSignalSpy finished(pane.get(), &CompanionPane::pageLoadFinished);
+
+    const QUrl outside(u"https://example.org/elsewhere"_s);
+    emit pageView(*pane)->anchorClicked(outside);
+    QDesktopServices::unsetUrlHandler(u"https"_s);
+
+    QCOMPARE(browser.opened, QList<QUrl>{outside});
+    QCOMPARE(pane->pageAddress(), QUrl(pageAddress(ActionCode::X)));
+    QCOMPARE(finished.count(), 0);
+}
+
+void CompanionPaneTest::keyboardAndScreenReaderReachThePage()
+{
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* pane = new CompanionPane(&window);
+    pane->setGeometry(0, 30, 331, 500);
+    pane->Navigate(pageAddress(ActionCode::None));
+    window.resize(331, 530);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTextBrowser* view = pageView(*pane);
+    QVERIFY(view->isReadOnly());
+
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTRY_VERIFY(view->hasFocus());
+
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(view);
+    QVERIFY(reader != nullptr);
+    QCOMPARE(reader->text(QAccessible::Name), u"配套网页"_s);
+    QVERIFY(reader->state().readOnly);
+    QVERIFY(reader->textInterface() != nullptr);
+    const QString text =
+        reader->textInterface()->text(0, reader->textInterface()->characterCount());
+    QVERIFY2(text.contains(u"欢迎来玩！"_s), qPrintable(text));
+}
+
+void CompanionPaneTest::engineRefusal_data()
+{
+    QTest::addColumn<bool>("root");
+    QTest::addColumn<bool>("variableSet");
+    QTest::addColumn<QByteArray>("chromiumFlags");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("refused");
+    const QStringList program{u"quenzal"_s};
+    QTest::newRow("user") << false << false << QByteArray() << program << false;
+    QTest::newRow("root, sandbox on") << true << false << QByteArray() << program << true;
+    QTest::newRow("root, variable set") << true << true << QByteArray() << program << false;
+    QTest::newRow("root, flag in the engine's variable")
+        << true << false << QByteArrayLiteral("--disable-gpu --no-sandbox") << program << false;
+    QTest::newRow("root, flag on the command line")
+        << true << false << QByteArray() << QStringList{u"quenzal"_s, u"--no-sandbox"_s} << false;
+    QTest::newRow("root, other flags only")
+        << true << false << QByteArrayLiteral("--disable-gpu") << program << true;
+}
+
+void CompanionPaneTest::engineRefusal()
+{
+    QFETCH(bool, root);
+    QFETCH(bool, variableSet);
+    QFETCH(QByteArray, chromiumFlags);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, refused);
+    const QString refusal =
+        CompanionPane::engineRefusal({root, variableSet, chromiumFlags, arguments});
+    QCOMPARE(!refusal.isEmpty(), refused);
+    if (refused)
+        QVERIFY(refusal.contains(u"root"_s));
+}
+
+// Without its engine the pane says so for web addresses, and still shows its own pages.
+void CompanionPaneTest::webAddressWithoutModuleSaysWhyAndPaneGoesOn()
 {
     QTemporaryDir emptyDirectory;
     QVERIFY(emptyDirectory.isValid());
@@ -89,21 +327,22 @@ void CompanionPaneTest::withoutModuleThePaneSaysSoAndKeepsTakingRequests()
     CompanionPane::setEngineModuleDirectories({emptyDirectory.path()});
     auto pane = shownPane();
     QSignalSpy requests(pane.get(), &CompanionPane::navigationRequested);
-    pane->Navigate(pageAddress(ActionCode::None));
+    pane->Navigate(u"https://example.org/soft/Velharo.aspx?T=B"_s);
 
     QTRY_COMPARE(pane->engineState(), CompanionPane::EngineState::Unavailable);
     CompanionPane::setEngineModuleDirectories(usual);
-    auto* line = pane->findChild<QLabel*>();
+    auto* line = pane->findChild<QLabel*>(u"unavailableLabel"_s);
     QVERIFY(line != nullptr);
     QVERIFY(line->isVisible());
-    QVERIFY(!pane->unavailableText().isEmpty());
     QCOMPARE(line->text(), pane->unavailableText());
+    QVERIFY(pane->unavailableText().size() > 12);
+    QCOMPARE(pane->pageTitle(), QString());
 
     pane->Navigate(pageAddress(ActionCode::L));
-    pane->Navigate(pageAddress(ActionCode::L));
-    QCOMPARE(requests.count(), 3);
-    QCOMPARE(pane->requestedAddress(), pageAddress(ActionCode::L));
-    QCOMPARE(pane->pageTitle(), QString());
+    QCOMPARE(pane->pageTitle(), NegativeWorthTitle);
+    QVERIFY(pageView(*pane)->isVisible());
+    QVERIFY(!line->isVisible());
+    QCOMPARE(requests.count(), 2);
 }
 
 void CompanionPaneTest::buildTreeIsSearchedOnlyFromTheBuildTree_data()
@@ -111,12 +350,11 @@ void CompanionPaneTest::buildTreeIsSearchedOnlyFromTheBuildTree_data()
     const QString buildRoot = QStringLiteral(QUENZAL_TEST_BUILD_ROOT);
     QTest::addColumn<QString>("programDirectory");
     QTest::addColumn<bool>("searchesBuildTree");
-    QTest::newRow("installed") << QStringLiteral("/usr/bin") << false;
-    QTest::newRow("program in the build tree") << buildRoot + QStringLiteral("/src") << true;
-    QTest::newRow("test in the build tree") << buildRoot + QStringLiteral("/tests/pane") << true;
+    QTest::newRow("installed") << u"/usr/bin"_s << false;
+    QTest::newRow("program in the build tree") << buildRoot + u"/src"_s << true;
+    QTest::newRow("test in the build tree") << buildRoot + u"/tests/pane"_s << true;
     QTest::newRow("build root itself") << buildRoot << true;
-    QTest::newRow("a sibling folder sharing the prefix")
-        << buildRoot + QStringLiteral("-copy/src") << false;
+    QTest::newRow("a sibling folder sharing the prefix") << buildRoot + u"-copy/src"_s << false;
 }
 
 void CompanionPaneTest::buildTreeIsSearchedOnlyFromTheBuildTree()
@@ -132,163 +370,6 @@ void CompanionPaneTest::buildTreeIsSearchedOnlyFromTheBuildTree()
         [&buildRoot](const QString& directory) { return directory.startsWith(buildRoot); });
     QCOMPARE(buildTreeListed, searchesBuildTree);
 }
-
-void CompanionPaneTest::sitePagesUseOnlyTheSite_data()
-{
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("start") << QStringLiteral("start.html") << StartTitle;
-    QTest::newRow("L") << QStringLiteral("l.html") << NegativeWorthTitle;
-    QTest::newRow("Y") << QStringLiteral("y.html") << AnswerYTitle;
-    QTest::newRow("X") << QStringLiteral("x.html") << AnswerXTitle;
-    QTest::newRow("not found") << QStringLiteral("notfound.html") << NotFoundTitle;
-}
-
-// The pages as written: declared UTF-8, locked to the site by their policy, with no script and
-// nothing linked or loaded from anywhere but the site itself.
-void CompanionPaneTest::sitePagesUseOnlyTheSite()
-{
-    QFETCH(QString, file);
-    QFETCH(QString, title);
-    QFile page(QStringLiteral(QUENZAL_SITE_SOURCE_DIR "/") + file);
-    QVERIFY(page.open(QIODevice::ReadOnly));
-    const QString html = QString::fromUtf8(page.readAll());
-
-    QVERIFY(html.contains(QLatin1String("<meta charset=\"utf-8\">")));
-    QVERIFY(html.contains(QLatin1String(
-        R"(<meta http-equiv="Content-Security-Policy" content="default-src 'self';)")));
-    QVERIFY(!html.contains(QLatin1String("<script"), Qt::CaseInsensitive));
-    QVERIFY(html.contains(QStringLiteral("<title>%1</title>").arg(title)));
-
-    static const QRegularExpression reference(
-        QStringLiteral(R"re((?:src|href)\s*=\s*"([^"]*)")re"));
-    for (const auto& match : reference.globalMatch(html)) {
-        const QString target = match.captured(1);
-        QVERIFY2(target.startsWith(u'/') && !target.startsWith(QLatin1String("//")),
-                 qPrintable(target));
-    }
-}
-
-#ifdef QUENZAL_TEST_WITH_ENGINE
-
-void CompanionPaneTest::initTestCase()
-{
-    if (!siteIsServedByProgram())
-        QSKIP("the site base is an outside web site");
-    m_pane = shownPane();
-    m_pane->Navigate(pageAddress(ActionCode::None));
-    QTRY_COMPARE_WITH_TIMEOUT(m_pane->engineState(), CompanionPane::EngineState::Ready,
-                              EngineTimeoutMs);
-    QTRY_COMPARE_WITH_TIMEOUT(m_pane->pageTitle(), StartTitle, EngineTimeoutMs);
-}
-
-void CompanionPaneTest::requestBeforeEngineIsKeptAndLastOneWins()
-{
-    CompanionPane pane;
-    pane.Navigate(pageAddress(ActionCode::None));
-    pane.Navigate(pageAddress(ActionCode::X));
-    QCOMPARE(pane.engineState(), CompanionPane::EngineState::Loading);
-    QCOMPARE(pane.requestedAddress(), pageAddress(ActionCode::X));
-
-    // Not shown, not painted: the engine waits.
-    QTest::qWait(200);
-    QCOMPARE(pane.engineState(), CompanionPane::EngineState::Loading);
-
-    pane.resize(331, 582);
-    pane.show();
-    QTRY_COMPARE_WITH_TIMEOUT(pane.engineState(), CompanionPane::EngineState::Ready,
-                              EngineTimeoutMs);
-    QTRY_COMPARE_WITH_TIMEOUT(pane.pageTitle(), AnswerXTitle, EngineTimeoutMs);
-    QCOMPARE(pane.pageAddress(), QUrl(pageAddress(ActionCode::X)));
-}
-
-void CompanionPaneTest::eachAddressShowsItsPage_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("start") << QStringLiteral("/soft/Velharo.aspx?T=B") << StartTitle;
-    QTest::newRow("L") << QStringLiteral("/soft/Velharo.aspx?T=B&A=L") << NegativeWorthTitle;
-    QTest::newRow("Y") << QStringLiteral("/soft/Velharo.aspx?T=B&A=Y") << AnswerYTitle;
-    QTest::newRow("X") << QStringLiteral("/soft/Velharo.aspx?T=B&A=X") << AnswerXTitle;
-    QTest::newRow("unknown path") << QStringLiteral("/soft/nothing.aspx?T=B") << NotFoundTitle;
-    QTest::newRow("site root") << QStringLiteral("/") << NotFoundTitle;
-    QTest::newRow("unknown action")
-        << QStringLiteral("/soft/Velharo.aspx?T=B&A=Z") << NotFoundTitle;
-    QTest::newRow("no T") << QStringLiteral("/soft/Velharo.aspx?A=L") << NotFoundTitle;
-}
-
-void CompanionPaneTest::eachAddressShowsItsPage()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, title);
-    QSignalSpy finished(m_pane.get(), &CompanionPane::pageLoadFinished);
-    m_pane->Navigate(siteBase() + path);
-
-    QTRY_COMPARE_WITH_TIMEOUT(m_pane->pageTitle(), title, EngineTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), EngineTimeoutMs);
-    QCOMPARE(finished.last().at(0).toBool(), true);
-    QCOMPARE(m_pane->pageAddress(), QUrl(siteBase() + path));
-}
-
-void CompanionPaneTest::sameAddressAgainIsLoadedAgain()
-{
-    const QString address = pageAddress(ActionCode::Y);
-    QSignalSpy started(m_pane.get(), &CompanionPane::pageLoadStarted);
-    QSignalSpy finished(m_pane.get(), &CompanionPane::pageLoadFinished);
-
-    for (int round = 1; round <= 2; ++round) {
-        m_pane->Navigate(address);
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), round, EngineTimeoutMs);
-        QCOMPARE(started.count(), round);
-        QCOMPARE(m_pane->pageTitle(), AnswerYTitle);
-    }
-}
-
-void CompanionPaneTest::newRequestReplacesOneStillLoading()
-{
-    SilentServer server;
-    QVERIFY(server.isListening());
-    m_pane->Navigate(server.address(QStringLiteral("/slow")));
-    QTRY_VERIFY_WITH_TIMEOUT(server.received(QStringLiteral("/slow")), EngineTimeoutMs);
-
-    m_pane->Navigate(pageAddress(ActionCode::X));
-    QTRY_COMPARE_WITH_TIMEOUT(m_pane->pageTitle(), AnswerXTitle, EngineTimeoutMs);
-    QCOMPARE(m_pane->pageAddress(), QUrl(pageAddress(ActionCode::X)));
-    QCOMPARE(m_pane->requestedAddress(), pageAddress(ActionCode::X));
-}
-
-void CompanionPaneTest::failedPageIsShownAndPaneKeepsWorking()
-{
-    // A port nobody listens on: the server is gone before the pane gets there.
-    QString refused;
-    {
-        SilentServer closed;
-        refused = closed.address(QStringLiteral("/away"));
-    }
-    QSignalSpy finished(m_pane.get(), &CompanionPane::pageLoadFinished);
-    m_pane->Navigate(refused);
-    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), EngineTimeoutMs);
-    QCOMPARE(finished.last().at(0).toBool(), false);
-    QCOMPARE(m_pane->engineState(), CompanionPane::EngineState::Ready);
-
-    m_pane->Navigate(pageAddress(ActionCode::L));
-    QTRY_COMPARE_WITH_TIMEOUT(m_pane->pageTitle(), NegativeWorthTitle, EngineTimeoutMs);
-}
-
-void CompanionPaneTest::paneLoadingAPageCanBeDestroyed()
-{
-    SilentServer server;
-    auto pane = shownPane();
-    pane->Navigate(server.address(QStringLiteral("/held")));
-    QTRY_VERIFY_WITH_TIMEOUT(server.received(QStringLiteral("/held")), EngineTimeoutMs);
-    pane.reset();
-
-    // The engine goes on serving the panes that remain.
-    m_pane->Navigate(pageAddress(ActionCode::Y));
-    QTRY_COMPARE_WITH_TIMEOUT(m_pane->pageTitle(), AnswerYTitle, EngineTimeoutMs);
-}
-
-#endif // QUENZAL_TEST_WITH_ENGINE
 
 QTEST_MAIN(CompanionPaneTest)
 

@@ -1,5 +1,5 @@
-// The companion pane in the real window, with the real engine: the page it shows after start,
-// after an answer of each set, and after a negative worth.
+// The companion pane in the real window: the page it shows in the window's first paint, after an
+// answer of each set, and after a negative worth.
 
 #include "CompanionPane.h"
 #include "PaneTestSupport.h"
@@ -7,6 +7,7 @@
 #include "Unit1.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -29,7 +30,7 @@ private slots:
     void init();
     void cleanup();
 
-    void startShowsStartPage();
+    void startPageIsInTheFirstPaint();
     void chosenAnswerShowsItsPage_data();
     void chosenAnswerShowsItsPage();
     void negativeWorthShowsNegativeWorthPage();
@@ -52,8 +53,6 @@ void FormPageTest::init()
     m_form = std::make_unique<TForm1>();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    // Every case starts from the start page, fully loaded, so no earlier load can land late.
-    QTRY_COMPARE_WITH_TIMEOUT(m_form->WebBrowser1->pageTitle(), StartTitle, EngineTimeoutMs);
 }
 
 void FormPageTest::cleanup()
@@ -67,11 +66,18 @@ void FormPageTest::click(QWidget* control)
     QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(6, control->height() / 2));
 }
 
-void FormPageTest::startShowsStartPage()
+void FormPageTest::startPageIsInTheFirstPaint()
 {
     CompanionPane* pane = m_form->WebBrowser1;
-    QCOMPARE(pane->engineState(), CompanionPane::EngineState::Ready);
     QCOMPARE(pane->pageAddress(), QUrl(pageAddress(ActionCode::None)));
+    QCOMPARE(pane->pageTitle(), StartTitle);
+    QCOMPARE(pane->engineState(), CompanionPane::EngineState::NotStarted);
+    // The window as first painted: the page's header band is in the pane.
+    const QImage picture = pane->grab(QRect(0, 0, pane->width(), 40)).toImage();
+    int band = 0;
+    for (int x = 0; x < picture.width(); ++x)
+        band += picture.pixelColor(x, 20) == LightBandColour ? 1 : 0;
+    QVERIFY2(band > picture.width() / 2, "the start page's header band is not in the pane");
 }
 
 void FormPageTest::chosenAnswerShowsItsPage_data()
@@ -91,7 +97,7 @@ void FormPageTest::chosenAnswerShowsItsPage()
 
     click(button);
     QVERIFY(button->isChecked());
-    QTRY_COMPARE_WITH_TIMEOUT(m_form->WebBrowser1->pageTitle(), title, EngineTimeoutMs);
+    QCOMPARE(m_form->WebBrowser1->pageTitle(), title);
 }
 
 void FormPageTest::negativeWorthShowsNegativeWorthPage()
@@ -101,6 +107,7 @@ void FormPageTest::negativeWorthShowsNegativeWorthPage()
 
     // The result box is modal; read where the pane was sent while it is open, then close it.
     QString requestedWhileBoxOpen;
+    QString shownWhileBoxOpen;
     bool boxSeen = false;
     QTimer closer;
     closer.setInterval(50);
@@ -110,6 +117,7 @@ void FormPageTest::negativeWorthShowsNegativeWorthPage()
             return;
         boxSeen = true;
         requestedWhileBoxOpen = m_form->WebBrowser1->requestedAddress();
+        shownWhileBoxOpen = m_form->WebBrowser1->pageTitle();
         box->button(QMessageBox::Ok)->click();
     });
     closer.start();
@@ -118,8 +126,8 @@ void FormPageTest::negativeWorthShowsNegativeWorthPage()
 
     QVERIFY(boxSeen);
     QCOMPARE(requestedWhileBoxOpen, pageAddress(ActionCode::L));
-    QTRY_COMPARE_WITH_TIMEOUT(m_form->WebBrowser1->pageTitle(), NegativeWorthTitle,
-                              EngineTimeoutMs);
+    QCOMPARE(shownWhileBoxOpen, NegativeWorthTitle);
+    QCOMPARE(m_form->WebBrowser1->pageTitle(), NegativeWorthTitle);
 }
 
 int main(int argc, char* argv[])

@@ -1,17 +1,13 @@
 #include "WebEngineModule.h"
 
-#include "SiteSchemeHandler.h"
-
+#include <QDesktopServices>
 #include <QLoggingCategory>
 #include <QQuickWindow>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
-#include <QWebEngineUrlScheme>
 #include <QWebEngineView>
-
-#include <array>
 
 namespace {
 
@@ -27,25 +23,7 @@ void withoutEngineStartReport(QLoggingCategory* category)
         category->setEnabled(QtInfoMsg, false);
 }
 
-// Schemes the engine serves itself; a site base on one of them is a real web site, which the
-// pane simply navigates to.
-constexpr std::array EngineSchemes{"http",  "https", "file", "ftp", "data",
-                                   "about", "blob",  "qrc",  "ws",  "wss"};
-
-// The scheme of the site base when the program serves the site itself, else empty.
-QByteArray ownSiteScheme()
-{
-    QByteArray scheme = QUrl(QStringLiteral(QUENZAL_SITE_BASE)).scheme().toLatin1();
-    for (const char* engineScheme : EngineSchemes) {
-        if (scheme == engineScheme)
-            return {};
-    }
-    return scheme;
-}
-
-// The profile every view shares. The scheme must be registered before the engine's first
-// profile exists, and the module is loaded before any engine class is created, so this is the
-// place. The default profile keeps nothing on disk.
+// The profile every view shares; the default one keeps nothing on disk.
 QWebEngineProfile* siteProfile()
 {
     static QWebEngineProfile* const profile = [] {
@@ -54,27 +32,36 @@ QWebEngineProfile* siteProfile()
         // pane in software needs none and brings the first page up sooner.
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         previousCategoryFilter = QLoggingCategory::installFilter(withoutEngineStartReport);
-        const QByteArray scheme = ownSiteScheme();
-        if (!scheme.isEmpty()) {
-            QWebEngineUrlScheme siteScheme(scheme);
-            siteScheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-            siteScheme.setFlags(QWebEngineUrlScheme::SecureScheme);
-            QWebEngineUrlScheme::registerScheme(siteScheme);
-        }
-        QWebEngineProfile* defaultProfile = QWebEngineProfile::defaultProfile();
-        if (!scheme.isEmpty())
-            defaultProfile->installUrlSchemeHandler(scheme, new SiteSchemeHandler(defaultProfile));
-        return defaultProfile;
+        return QWebEngineProfile::defaultProfile();
     }();
     return profile;
 }
+
+// Keeps the pane on the companion site: a link to another host opens in the desktop's browser.
+class SitePage final : public QWebEnginePage
+{
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
+    {
+        if (type == NavigationTypeLinkClicked && isMainFrame &&
+            (url.scheme() != this->url().scheme() || url.host() != this->url().host())) {
+            QDesktopServices::openUrl(url);
+            return false;
+        }
+        return true;
+    }
+};
 
 class CompanionView final : public QWebEngineView, public CompanionEngineView
 {
 public:
     CompanionView(QWebEngineProfile* profile, QWidget* parent, CompanionPageObserver* observer)
-        : QWebEngineView(profile, parent)
+        : QWebEngineView(parent)
     {
+        setPage(new SitePage(profile, this));
         // No favicon requests: the site has none, and they would only fetch the "not found" page.
         settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
         connect(this, &QWebEngineView::loadStarted, this,

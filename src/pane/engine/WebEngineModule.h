@@ -5,8 +5,8 @@
 
 #include <QObject>
 
-// The engine module's root object: builds Qt WebEngine views for the companion pane, serving the
-// companion site from inside the program.
+// The engine module's root object: builds Qt WebEngine views for the companion pane when its site
+// is a real web site.
 class WebEngineModule final : public QObject, public CompanionEngine
 {
     Q_OBJECT

@@ -1,0 +1,54 @@
+#ifndef QUENZAL_PANE_COMPANIONSITE_H
+#define QUENZAL_PANE_COMPANIONSITE_H
+
+// The companion site that ships inside the program: its pages, and the one table that says which
+// address shows which page. The pane's own renderer serves it from here, and so does anything else
+// that serves the site (the tests' web server for the browser engine).
+
+#include <QByteArray>
+#include <QString>
+
+class QUrl;
+
+namespace site {
+
+enum class Page
+{
+    Start,
+    NegativeWorth,
+    AnswerY,
+    AnswerX,
+    NotFound,
+};
+
+// Which colours the style sheet is served in.
+enum class Colours
+{
+    Light,
+    Dark,
+};
+
+// What the site answers for an address.
+struct Document
+{
+    QByteArray contentType;
+    QByteArray body;
+    // False for the "not found" page, which is served all the same.
+    bool found = true;
+};
+
+// The scheme under which the program serves the site itself.
+inline constexpr QLatin1StringView Scheme{"quenzal"};
+
+// True for an address of the site the program serves itself; everything else is the web.
+bool IsServedByProgram(const QUrl& address);
+
+// The page an address shows. Only the path and query count; the path is not case-sensitive.
+Page PageAt(const QUrl& address);
+
+// The page, or the style sheet, at an address.
+Document Fetch(const QUrl& address, Colours colours = Colours::Light);
+
+} // namespace site
+
+#endif // QUENZAL_PANE_COMPANIONSITE_H
