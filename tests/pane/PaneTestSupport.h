@@ -34,22 +34,25 @@ inline const QString AnswerYTitle = QStringLiteral("Quenzal · 本领与习惯")
 inline const QString AnswerXTitle = QStringLiteral("Quenzal · 性格与相处");
 inline const QString NotFoundTitle = QStringLiteral("Quenzal · 页面没有找到");
 
+// The program's own site, whatever site the build sends the window to.
 inline QString siteBase()
 {
-    return QString::fromUtf8(companion::SiteBase.data(),
-                             static_cast<qsizetype>(companion::SiteBase.size()));
+    return QStringLiteral("quenzal://site");
 }
 
+// A page of the program's own site, at the address the window uses for it in a default build.
 inline QString pageAddress(companion::ActionCode code)
 {
-    return QString::fromStdString(companion::CompanionPageAddress(code));
+    const std::string address = companion::CompanionPageAddress(code);
+    return siteBase() + QString::fromStdString(address.substr(companion::SiteBase.size()));
 }
 
 // The program serves the site itself only under a scheme of its own; a build pointed at a real
 // web site has nothing of ours to check in the window.
 inline bool siteIsServedByProgram()
 {
-    return site::IsServedByProgram(QUrl(siteBase()));
+    return site::IsServedByProgram(QUrl(QString::fromUtf8(
+        companion::SiteBase.data(), static_cast<qsizetype>(companion::SiteBase.size()))));
 }
 
 // Serves the companion site over HTTP on the loopback, from the same table as the program.
