@@ -12,13 +12,14 @@
 // The two cases alternate round by round so that they share the machine's mood.
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/dev/bench/quenzal_startup_bench --runs 9
 
+#include "site_server.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <algorithm>
-#include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -31,13 +32,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <netinet/in.h>
 #include <optional>
 #include <poll.h>
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -165,177 +164,6 @@ long cpuTicks(const std::vector<pid_t>& tree)
     }
     return ticks;
 }
-
-// ---------------------------------------------------------------------------------------------
-// A small HTTP server for a build whose site base is a web address: it serves the site's pages
-// from the source folder under the address table the program's own scheme uses.
-
-class SiteServer
-{
-public:
-    SiteServer(fs::path folder, int port) : m_folder(std::move(folder)), m_port(port) {}
-    SiteServer(const SiteServer&) = delete;
-    SiteServer& operator=(const SiteServer&) = delete;
-
-    ~SiteServer()
-    {
-        if (m_thread.joinable()) {
-            m_stop = true;
-            m_thread.join();
-        }
-        if (m_listener >= 0)
-            close(m_listener);
-    }
-
-    bool start(std::string& error)
-    {
-        m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const int reuse = 1;
-        setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(m_port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (m_listener < 0 ||
-            bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            listen(m_listener, 16) != 0) {
-            error = std::string("cannot listen on 127.0.0.1:") + std::to_string(m_port) + ": " +
-                    std::strerror(errno);
-            return false;
-        }
-        m_thread = std::thread([this] { serve(); });
-        return true;
-    }
-
-    int requests() const { return m_requests; }
-
-private:
-    struct Connection
-    {
-        int socket;
-        std::string request;
-    };
-
-    void serve()
-    {
-        std::vector<Connection> connections;
-        while (!m_stop) {
-            std::vector<pollfd> watched{{m_listener, POLLIN, 0}};
-            for (const Connection& connection : connections)
-                watched.push_back({connection.socket, POLLIN, 0});
-            if (poll(watched.data(), watched.size(), 100) <= 0)
-                continue;
-            if ((watched[0].revents & POLLIN) != 0) {
-                const int accepted = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-                if (accepted >= 0)
-                    connections.push_back({accepted, {}});
-            }
-            // Browsers open connections ahead of need; each is served once its request is whole.
-            for (std::size_t index = 1; index < watched.size(); ++index) {
-                if (watched[index].revents == 0)
-                    continue;
-                Connection& connection = connections[index - 1];
-                char buffer[4096];
-                const ssize_t got = recv(connection.socket, buffer, sizeof buffer, 0);
-                if (got > 0)
-                    connection.request.append(buffer, static_cast<std::size_t>(got));
-                const bool whole = connection.request.find("\r\n\r\n") != std::string::npos;
-                if (whole)
-                    reply(connection.socket, connection.request);
-                if (whole || got <= 0) {
-                    close(connection.socket);
-                    connection.socket = -1;
-                }
-            }
-            std::erase_if(connections, [](const Connection& c) { return c.socket < 0; });
-        }
-        for (const Connection& connection : connections)
-            close(connection.socket);
-    }
-
-    static std::string lower(std::string text)
-    {
-        std::transform(text.begin(), text.end(), text.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        return text;
-    }
-
-    // The questionnaire's page takes T=B and optionally one action code; as on the program's
-    // own scheme, the path is matched without regard to case.
-    static std::string pageFor(const std::string& query)
-    {
-        std::vector<std::string> items;
-        std::istringstream parts(query);
-        for (std::string item; std::getline(parts, item, '&');)
-            items.push_back(item);
-        if (items.empty() || items.size() > 2 || items[0] != "T=B")
-            return "notfound.html";
-        if (items.size() == 1)
-            return "start.html";
-        if (items[1] == "A=L")
-            return "l.html";
-        if (items[1] == "A=Y")
-            return "y.html";
-        if (items[1] == "A=X")
-            return "x.html";
-        return "notfound.html";
-    }
-
-    void reply(int socket, const std::string& request)
-    {
-        ++m_requests;
-        std::istringstream line(request.substr(0, request.find("\r\n")));
-        std::string method;
-        std::string target;
-        line >> method >> target;
-        const auto question = target.find('?');
-        const std::string path = target.substr(0, question);
-        const std::string query = question == std::string::npos ? "" : target.substr(question + 1);
-
-        std::string file = "notfound.html";
-        int status = 404;
-        if (lower(path) == "/soft/velharo.aspx") {
-            file = pageFor(query);
-            status = file == "notfound.html" ? 404 : 200;
-        } else if (path.rfind("/soft/", 0) == 0) {
-            const std::string name = path.substr(6);
-            if (!name.empty() && name.find('/') == std::string::npos && name[0] != '.' &&
-                fs::is_regular_file(m_folder / name)) {
-                file = name;
-                status = 200;
-            }
-        }
-        if (method != "GET")
-            status = 405;
-
-        std::ifstream source(m_folder / file, std::ios::binary);
-        std::string body((std::istreambuf_iterator<char>(source)), {});
-        const std::string extension = fs::path(file).extension().string();
-        const char* type = extension == ".html"  ? "text/html; charset=utf-8"
-                           : extension == ".css" ? "text/css; charset=utf-8"
-                           : extension == ".png" ? "image/png"
-                           : extension == ".svg" ? "image/svg+xml"
-                                                 : "application/octet-stream";
-        std::string response =
-            "HTTP/1.1 " + std::to_string(status) + (status == 200 ? " OK" : " Not Found") +
-            "\r\nContent-Type: " + type + "\r\nContent-Length: " + std::to_string(body.size()) +
-            "\r\nConnection: close\r\n\r\n" + body;
-        for (std::size_t sent = 0; sent < response.size();) {
-            const ssize_t wrote =
-                send(socket, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
-            if (wrote <= 0)
-                break;
-            sent += static_cast<std::size_t>(wrote);
-        }
-    }
-
-    fs::path m_folder;
-    int m_port;
-    int m_listener = -1;
-    std::atomic<bool> m_stop{false};
-    std::atomic<int> m_requests{0};
-    std::thread m_thread;
-};
 
 // ---------------------------------------------------------------------------------------------
 // Pixels.
@@ -947,7 +775,6 @@ struct Options
 {
     fs::path program;
     fs::path bare;
-    fs::path siteFolder = QUENZAL_SITE_FOLDER;
     int runs = 7;
     int clicks = 6;
     int sitePort = 0;
@@ -960,7 +787,7 @@ void usage(const char* self)
 {
     std::fprintf(stderr,
                  "usage: %s [--runs N] [--program PATH] [--bare PATH] [--clicks N]\n"
-                 "          [--engine-sandbox-off] [--serve-site PORT [--site-folder DIR]] "
+                 "          [--engine-sandbox-off] [--serve-site PORT] "
                  "[--verbose]\n"
                  "          [--pictures DIR]\n"
                  "  --runs N              rounds measured, each running both cases (default 7)\n"
@@ -970,9 +797,9 @@ void usage(const char* self)
                  "  --clicks N            page switches timed per program run (default 6)\n"
                  "  --engine-sandbox-off  start the program with QTWEBENGINE_DISABLE_SANDBOX=1,\n"
                  "                        which the browser engine needs when run as root\n"
-                 "  --serve-site PORT     serve the site's pages on http://127.0.0.1:PORT, for a\n"
-                 "                        build configured with that site base\n"
-                 "  --site-folder DIR     the pages to serve (default: the source tree's)\n"
+                 "  --serve-site PORT     serve the program's own site pages on\n"
+                 "                        http://127.0.0.1:PORT, for a build configured with\n"
+                 "                        -DQUENZAL_SITE_BASE=http://127.0.0.1:PORT\n"
                  "  --verbose             print each run's figures\n"
                  "  --pictures DIR        save the warm-up round's window as PPM pictures: at\n"
                  "                        its first paint, at rest, after each click\n",
@@ -998,8 +825,6 @@ std::optional<Options> parse(int argc, char** argv)
             options.bare = argv[++index];
         else if (flag == "--serve-site" && hasValue)
             options.sitePort = std::atoi(argv[++index]);
-        else if (flag == "--site-folder" && hasValue)
-            options.siteFolder = argv[++index];
         else if (flag == "--engine-sandbox-off")
             options.sandboxOff = true;
         else if (flag == "--verbose")
@@ -1051,7 +876,7 @@ int main(int argc, char** argv)
 
     std::optional<SiteServer> server;
     if (options->sitePort > 0) {
-        server.emplace(options->siteFolder, options->sitePort);
+        server.emplace(options->sitePort);
         std::string error;
         if (!server->start(error)) {
             std::fprintf(stderr, "startup bench: %s\n", error.c_str());
@@ -1073,8 +898,7 @@ int main(int argc, char** argv)
                     ? "the program runs with QTWEBENGINE_DISABLE_SANDBOX=1 (--engine-sandbox-off)\n"
                     : "the program runs without QTWEBENGINE_DISABLE_SANDBOX, as users start it\n");
     if (server)
-        std::printf("site pages served from %s on http://127.0.0.1:%d\n",
-                    options->siteFolder.c_str(), options->sitePort);
+        std::printf("the site's pages are served on http://127.0.0.1:%d\n", options->sitePort);
     std::fflush(stdout);
 
     Figures programPaint, programPage, programPss, programRss, programPause, programOption,
