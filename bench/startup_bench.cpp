@@ -7,10 +7,16 @@
 //   - pauses: _NET_WM_PING round trips, sent one after another through the first second after
 //     the first paint (the toolkit answers them on its GUI thread);
 //   - memory: PSS of the whole process tree at rest, from /proc/PID/smaps_rollup;
-//   - page switches: XTest clicks alternately on question 10's two options, timed from the click
-//     to the pane region's pixels changing.
+//   - page switches: XTest clicks alternately on question 10's two options, timed from the
+//     button's release, which checks the option, to the pane region's pixels changing.
 // The two cases alternate round by round so that they share the machine's mood.
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/dev/bench/quenzal_startup_bench --runs 9
+//   tools/with-display build/dev/bench/quenzal_startup_bench [--runs N]
+// A build whose site base is a web address, against the site served by the benchmark itself:
+//   cmake -S . -B build/engine -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENZAL_BUILD_TESTS=OFF
+//       -DQUENZAL_SITE_BASE=http://127.0.0.1:8765
+//   cmake --build build/engine -j2 --target quenzal_startup_bench
+//   tools/with-display build/engine/bench/quenzal_startup_bench --serve-site 8765
+//       --engine-sandbox-off        (the engine's sandbox refuses to start as root)
 
 #include "site_server.h"
 
