@@ -985,13 +985,22 @@ int main(int argc, char** argv)
     std::printf("\n");
     printRatio("first-paint ratio", "R", programPaint.median() / barePaint.median(), 1.10);
     printRatio("page-visible ratio", "P", programPage.median() / barePaint.median(), 1.15);
-    printRatio("memory ratio", "M", programPss.median() / barePss.median(), 1.30);
+    // PSS shares each library among all the processes that map it, so it moves with whatever else
+    // runs on the machine; the ratio of resident sizes is printed beside it as a steadier check.
+    char rssNote[64];
+    std::snprintf(rssNote, sizeof rssNote, "  (RSS ratio: %.2f)",
+                  programRss.median() / bareRss.median());
+    printRatio("memory ratio", "M", programPss.median() / barePss.median(), 1.30, rssNote);
     if (!programSwitch.values.empty())
         printRatio(
             "page-switch ms", "S", programSwitch.median(), 16,
             "  (from the XTest button release that checks the option, its delivery included)");
-    printRatio("longest pause ms", "Q", programPause.median(), 16,
-               "  (median over runs of the longest _NET_WM_PING round trip)");
+    char pauseNote[128];
+    std::snprintf(pauseNote, sizeof pauseNote,
+                  "  (median over runs of the longest _NET_WM_PING round trip; no-pane form: "
+                  "%.1f)",
+                  barePause.median());
+    printRatio("longest pause ms", "Q", programPause.median(), 16, pauseNote);
 
     XCloseDisplay(pingDisplay);
     XCloseDisplay(display);
