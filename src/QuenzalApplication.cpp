@@ -1,8 +1,10 @@
 #include "QuenzalApplication.h"
 
+#include "AccessibleRoles.h"
 #include "rtl/conversion.h"
 
 #include <QMessageBox>
+#include <QPointer>
 
 namespace {
 
@@ -20,6 +22,7 @@ QString MessageOf(const std::exception& error)
 QuenzalApplication::QuenzalApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationDisplayName(QString::fromUtf16(Title));
+    AccessibleRoles::Install();
 }
 
 QuenzalApplication::~QuenzalApplication() = default;
@@ -40,7 +43,20 @@ void QuenzalApplication::ShowException(const std::exception& error)
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    ShowModal(box);
+}
+
+void QuenzalApplication::ShowModal(QMessageBox& box)
+{
+    QWidget* owner = box.parentWidget() != nullptr ? box.parentWidget()->window() : activeWindow();
+    const QPointer<QWidget> window = owner;
+    const QPointer<QWidget> focus = owner != nullptr ? owner->focusWidget() : nullptr;
     box.exec();
+    if (window.isNull() || !window->isVisible())
+        return;
+    if (!focus.isNull() && focus->window() == window)
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+    window->activateWindow();
 }
 
 QString QuenzalApplication::ErrorBoxText(const QString& message)

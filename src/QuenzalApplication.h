@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QString>
 
+class QMessageBox;
+
 #include <exception>
 #include <utility>
 
@@ -37,6 +39,11 @@ public:
 
     // The error box: the message under the application title, modal to the whole application.
     static void ShowException(const std::exception& error);
+
+    // Shows a modal box. Once it is closed, the window that was in front before it (its owner,
+    // or else the active window) is active again with the keyboard focus where it was: without
+    // a window manager nobody else hands the focus back, and typing would go nowhere.
+    static void ShowModal(QMessageBox& box);
 
     // The message as the error box shows it: a full stop is added unless the last character
     // already sorts at or before ".".
