@@ -2,7 +2,9 @@
 // with the same answers, each report box is closed with its OK button, and every so often a line
 // gives the press count, the resident memory and what the C heap has handed out and kept.
 //
-//   tools/with-display build/dev/bench/quenzal_calculate_memory_bench [PRESSES] [EVERY]
+//   tools/with-display build/dev/bench/quenzal_calculate_memory_bench [PRESSES] [EVERY] [clear]
+//
+// With "clear", Qt's pixmap cache is emptied before every line, to show what grows beside it.
 //
 // Columns: presses, resident KiB, heap in use KiB (live allocations), heap held KiB (what the
 // allocator has taken from the system). A last line shows the same once Qt's pixmap cache
@@ -20,6 +22,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <malloc.h>
 #include <unistd.h>
@@ -49,6 +52,7 @@ int main(int argc, char* argv[])
 {
     const int presses = argc > 1 ? std::atoi(argv[1]) : 5000;
     const int every = argc > 2 ? std::atoi(argv[2]) : 250;
+    const bool clearEachTime = argc > 3 && std::strcmp(argv[3], "clear") == 0;
 
     QuenzalApplication application(argc, argv);
     TForm1 Form1;
@@ -77,8 +81,11 @@ int main(int argc, char* argv[])
             closer.start();
             calculate->click();
             ++done;
-            if (done % every == 0)
-                Report(done);
+            if (done % every != 0)
+                continue;
+            if (clearEachTime)
+                QPixmapCache::clear();
+            Report(done);
         }
         // What Qt's pixmap cache held of it: every box's icons are drawn from icons made anew,
         // so each box leaves pixmaps of its own in the cache until they are pushed out.
