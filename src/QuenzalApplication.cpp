@@ -3,6 +3,8 @@
 #include "AccessibleRoles.h"
 #include "rtl/conversion.h"
 
+#include <QAbstractButton>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -51,6 +53,11 @@ void QuenzalApplication::ShowModal(QMessageBox& box)
     QWidget* owner = box.parentWidget() != nullptr ? box.parentWidget()->window() : activeWindow();
     const QPointer<QWidget> window = owner;
     const QPointer<QWidget> focus = owner != nullptr ? owner->focusWidget() : nullptr;
+    // The buttons carry no icons, as the platform's message boxes never did. Each box would make
+    // its OK icon anew, and drawing it leaves pixmaps under keys of their own in Qt's pixmap
+    // cache: up to the cache's limit, and in Qt 6.4 each key's string for good.
+    for (QAbstractButton* button : box.buttons())
+        button->setIcon(QIcon());
     box.exec();
     if (window.isNull() || !window->isVisible())
         return;
