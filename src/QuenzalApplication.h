@@ -4,10 +4,10 @@
 #include <QApplication>
 #include <QString>
 
-class QMessageBox;
-
 #include <exception>
 #include <utility>
+
+class QMessageBox;
 
 // The application object. It carries the program's title and is the one place where failures
 // are reported: an exception that leaves an event handler ends up in an error box, and the
