@@ -1,8 +1,12 @@
 #include "QuenzalApplication.h"
 
+#include "AccessibleRoles.h"
 #include "rtl/conversion.h"
 
+#include <QAbstractButton>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace {
 
@@ -20,6 +24,7 @@ QString MessageOf(const std::exception& error)
 QuenzalApplication::QuenzalApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationDisplayName(QString::fromUtf16(Title));
+    AccessibleRoles::Install();
 }
 
 QuenzalApplication::~QuenzalApplication() = default;
@@ -40,7 +45,25 @@ void QuenzalApplication::ShowException(const std::exception& error)
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    ShowModal(box);
+}
+
+void QuenzalApplication::ShowModal(QMessageBox& box)
+{
+    QWidget* owner = box.parentWidget() != nullptr ? box.parentWidget()->window() : activeWindow();
+    const QPointer<QWidget> window = owner;
+    const QPointer<QWidget> focus = owner != nullptr ? owner->focusWidget() : nullptr;
+    // The buttons carry no icons, as the platform's message boxes never did. Each box would make
+    // its OK icon anew, and drawing it leaves pixmaps under keys of their own in Qt's pixmap
+    // cache: up to the cache's limit, and in Qt 6.4 each key's string for good.
+    for (QAbstractButton* button : box.buttons())
+        button->setIcon(QIcon());
     box.exec();
+    if (window.isNull() || !window->isVisible())
+        return;
+    if (!focus.isNull() && focus->window() == window)
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+    window->activateWindow();
 }
 
 QString QuenzalApplication::ErrorBoxText(const QString& message)

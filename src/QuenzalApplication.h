@@ -7,6 +7,8 @@
 #include <exception>
 #include <utility>
 
+class QMessageBox;
+
 // The application object. It carries the program's title and is the one place where failures
 // are reported: an exception that leaves an event handler ends up in an error box, and the
 // program goes on.
@@ -37,6 +39,12 @@ public:
 
     // The error box: the message under the application title, modal to the whole application.
     static void ShowException(const std::exception& error);
+
+    // Shows a modal box, its buttons without icons. Once it is closed, the window that was in
+    // front before it (its owner, or else the active window) is active again with the keyboard
+    // focus where it was: without a window manager nobody else hands the focus back, and typing
+    // would go nowhere.
+    static void ShowModal(QMessageBox& box);
 
     // The message as the error box shows it: a full stop is added unless the last character
     // already sorts at or before ".".

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "AccessibleRoles.h"
 #include "DigitsOnlyFilter.h"
 #include "OptionPairNavigation.h"
 #include "QuenzalApplication.h"
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
 
 #include <algorithm>
 
@@ -59,11 +61,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
     setFont(QuestionnaireFont());
     setupUi(this);
-    FitLabelsToText();
+    FitControlsToText();
     resize(DesignClientWidth, DesignClientHeight + MainMenu1->sizeHint().height());
     PlaceOnScreen();
 
-    // Each question's options are a keyboard group of their own.
+    // Each question's options are a keyboard group of their own, and one group for assistive
+    // technology, named by the question.
     m_optionKeys = std::make_unique<OptionPairNavigation>();
     const QRegularExpression panelName(u"^Panel\\d+$"_s);
     for (QWidget* panel :
@@ -71,12 +74,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
         const QList<QRadioButton*> options = panel->findChildren<QRadioButton*>();
         if (options.size() == 2)
             m_optionKeys->AddPair(options.at(0), options.at(1));
+        AccessibleRoles::ExposeAsGroup(panel);
     }
     // The questionnaire opens scrolled to its very bottom and stays there, whatever its first
-    // layouts make of the scroll range, until the window is first activated.
+    // layouts make of the scroll range, until the window is shown.
     QScrollBar* bar = ScrollBox1->verticalScrollBar();
     connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int /*minimum*/, int maximum) {
-        if (!m_activated)
+        if (!m_shown)
             bar->setValue(maximum);
     });
     connect(qApp, &QApplication::focusChanged, this,
@@ -165,13 +169,12 @@ void TForm1::CalculateWorth()
     Worth = valuation::CalculateWorth(answers);
 }
 
-void TForm1::changeEvent(QEvent* event)
+void TForm1::showEvent(QShowEvent* event)
 {
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_activated) {
-        m_activated = true;
-        Edit1->setFocus(Qt::ActiveWindowFocusReason);
-        ScrollIntoView(Edit1);
+    QMainWindow::showEvent(event);
+    if (!m_shown && !event->spontaneous()) {
+        m_shown = true;
+        OpenAtFirstQuestion();
     }
 }
 
@@ -204,17 +207,19 @@ void TForm1::BindHandlers()
     }
 }
 
-void TForm1::FitLabelsToText()
+void TForm1::FitControlsToText()
 {
-    // Some labels size themselves to their text. The others keep their width unless their
-    // caption is wider in this font than in the one the layout was drawn with: then they grow to
-    // the right, so that no caption is cut off.
+    // Some labels size themselves to their text. The others, and the option buttons, keep their
+    // width unless their text is wider in this font than in the one the layout was drawn with:
+    // then they grow to the right, so that no caption and no focus frame is cut off.
     const QList<QLabel*> fitted{Label1, Label10, Label19, LabelEnd};
     for (QLabel* label : Questionnaire->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         const int textWidth = label->sizeHint().width();
         const int width = fitted.contains(label) ? textWidth : std::max(label->width(), textWidth);
         label->resize(width, label->height());
     }
+    for (QRadioButton* option : Questionnaire->findChildren<QRadioButton*>())
+        option->resize(std::max(option->width(), option->sizeHint().width()), option->height());
 }
 
 void TForm1::PlaceOnScreen()
@@ -227,6 +232,15 @@ void TForm1::PlaceOnScreen()
     const QSize virtualSize = screen->virtualSize();
     move(std::max(0, (virtualSize.width() - DesignOuterWidth) / 2),
          std::max(0, (virtualSize.height() - DesignOuterHeight) / 2));
+}
+
+void TForm1::OpenAtFirstQuestion()
+{
+    // What the first activation would bring, done before the first frame is drawn: the focus in
+    // the height field and the view scrolled up from the bottom to show it. Window managers and
+    // Wayland compositors activate a window only after it has been drawn, or never.
+    Edit1->setFocus(Qt::ActiveWindowFocusReason);
+    ScrollIntoView(Edit1);
 }
 
 void TForm1::ScrollIntoView(QWidget* control)
@@ -252,5 +266,5 @@ void TForm1::ShowInformation(const QString& text)
 {
     QMessageBox box(QMessageBox::Information, windowTitle(), text, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    QuenzalApplication::ShowModal(box);
 }

@@ -38,17 +38,18 @@ public:
     void CalculateWorth();
 
 protected:
-    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void RunHandler(void (TForm1::*handler)());
     void BindHandlers();
-    void FitLabelsToText();
+    void FitControlsToText();
     void PlaceOnScreen();
+    void OpenAtFirstQuestion();
     void ScrollIntoView(QWidget* control);
     void ShowInformation(const QString& text);
 
-    bool m_activated = false;
+    bool m_shown = false;
     // Event filters of the form's controls; as members they go before the controls do.
     std::unique_ptr<OptionPairNavigation> m_optionKeys;
     std::unique_ptr<DigitsOnlyFilter> m_digitsOnly;

@@ -1,10 +1,12 @@
 #include "MainWindowTest.h"
 
 #include "CompanionPane.h"
+#include "FrameRecorder.h"
 #include "MessageBoxReader.h"
 #include "QuestionnaireDriver.h"
 #include "Unit1.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -17,6 +19,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -181,6 +185,8 @@ void MainWindowTest::startState()
     QCOMPARE(seen.standardButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(seen.buttonCount, 1);
     QCOMPARE(seen.parent, m_form.get());
+    QCOMPARE(seen.accessibleRole, QAccessible::Dialog);
+    QVERIFY(seen.accessibleModal);
     QCOMPARE(Worth, 1000);
     QCOMPARE(PagesRequested(), QStringList());
 }
@@ -281,6 +287,49 @@ void MainWindowTest::enterInAFieldDoesNotCalculate()
     QTest::keyClick(Field(u"Edit1"_s), Qt::Key_Enter, Qt::KeypadModifier);
     QVERIFY(!seen.seen);
     QCOMPARE(Field(u"Edit1"_s)->text(), u"180"_s);
+}
+
+void MainWindowTest::keysOnCalculateCalculate_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+}
+
+void MainWindowTest::keysOnCalculateCalculate()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+
+    // Reached with Tab, as the user reaches it: the sixth stop.
+    ActivateWindow();
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(QApplication::focusWidget(), Field(u"Edit1"_s));
+    QTest::keyClicks(Field(u"Edit1"_s), u"180"_s);
+    for (int stop = 0; stop < 5; ++stop)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    auto* calculate = Find<QPushButton>(u"Button1"_s);
+    QCOMPARE(QApplication::focusWidget(), calculate);
+
+    SeenBox seen;
+    ReadNextBox(seen);
+    QTest::keyClick(calculate, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(seen.seen);
+    QCOMPARE(seen.text, Report(2000));
+
+    // The button answers Enter only while it has the focus: in the next field Enter does
+    // nothing.
+    QTRY_COMPARE(QApplication::focusWidget(), calculate);
+    QTest::keyClick(calculate, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Field(u"Edit61"_s));
+    SeenBox none;
+    ReadNextBox(none);
+    QTest::keyClick(Field(u"Edit61"_s), Qt::Key_Return);
+    QVERIFY(!none.seen);
 }
 
 void MainWindowTest::pasteIsCutToTheLimit_data()
@@ -573,6 +622,8 @@ void MainWindowTest::about()
     QCOMPARE(seen.standardButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(seen.buttonCount, 1);
     QCOMPARE(seen.parent, m_form.get());
+    QCOMPARE(seen.accessibleRole, QAccessible::Dialog);
+    QVERIFY(seen.accessibleModal);
 }
 
 void MainWindowTest::menuLettersOpenTheirMenus()
@@ -590,8 +641,9 @@ void MainWindowTest::menuLettersOpenTheirMenus()
     QVERIFY(seen.seen);
     QCOMPARE(seen.text, u"Quenzal 版本：1.0"_s);
 
-    // Without a window manager nobody hands the focus back once the box has gone.
-    ActivateWindow();
+    // The window has the keyboard back once the box has gone, also with no window manager here.
+    QTRY_VERIFY(m_form->isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), Field(u"Edit1"_s));
 
     auto* file = Find<QMenu>(u"N1"_s);
     QTest::keyClick(m_form.get(), Qt::Key_Y, Qt::AltModifier);
@@ -627,23 +679,30 @@ void MainWindowTest::windowGeometry()
     QCOMPARE(questionnaire->height(), 632);
 }
 
-void MainWindowTest::opensAtTheBottomAndFirstActivationShowsTheFirstQuestion()
+void MainWindowTest::firstFrameAlreadyShowsTheFirstQuestion()
 {
     m_form->hide();
     TForm1 form;
     auto* questionnaire = form.findChild<QScrollArea*>(u"ScrollBox1"_s);
     QScrollBar* bar = questionnaire->verticalScrollBar();
+    const FrameRecorder recorder(&form);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(bar->maximum(), 276);
-    QCOMPARE(bar->value(), 276);
-
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     auto* height = form.findChild<QLineEdit*>(u"Edit1"_s);
     QTRY_COMPARE(QApplication::focusWidget(), height);
-    // The height field's text area starts at the top of the view: questions 1 to 18 show, the
-    // Calculate button does not.
+
+    // Every frame, from the first one drawn before the window had the keyboard, shows the
+    // height field's text area at the top of the view, with the focus in it.
+    QVERIFY(!recorder.Frames().isEmpty());
+    QVERIFY(!recorder.Frames().front().active);
+    for (const FrameRecorder::Frame& frame : recorder.Frames()) {
+        QCOMPARE(frame.scrollPosition, 14);
+        QCOMPARE(frame.focus, u"Edit1"_s);
+    }
+    // Questions 1 to 18 show, the Calculate button does not.
+    QCOMPARE(bar->maximum(), 276);
     QCOMPARE(bar->value(), 14);
     const QRect view(QPoint(0, bar->value()), questionnaire->viewport()->size());
     QVERIFY(view.contains(form.findChild<QWidget*>(u"Panel2"_s)->geometry()));
@@ -692,6 +751,67 @@ void MainWindowTest::tabReachesEveryQuestion()
     QCOMPARE(bar->value(), 14);
 }
 
+void MainWindowTest::everyControlShowsItsWholeTextAndFocusFrame()
+{
+    // Measured without the control's own width, so that a text or focus frame cut off by it
+    // shows as one reaching past it.
+    const auto unclipped = [](const QAbstractButton* button, QStyle::SubElement element) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        option.rect.setWidth(1000);
+        return button->style()->subElementRect(element, &option, button);
+    };
+
+    for (const OptionPages& options : OptionQuestions) {
+        const QRadioButton* first = Option(FirstOption(options.question));
+        const QRadioButton* second = Option(SecondOption(options.question));
+        const QWidget* panel = first->parentWidget();
+        const QString panelName = panel->objectName();
+        // In place as the form was drawn; only the widths may have grown.
+        const bool wide = panelName == u"Panel5"_s || panelName == u"Panel6"_s;
+        const int firstX = panelName == u"Panel1"_s ? 0 : panelName == u"Panel4"_s ? 1 : 8;
+        const int secondX = panelName == u"Panel1"_s   ? 46
+                            : panelName == u"Panel4"_s ? 47
+                            : wide                     ? 58
+                                                       : 54;
+        QCOMPARE(first->pos(), QPoint(firstX, 6));
+        QCOMPARE(second->pos(), QPoint(secondX, 6));
+        QVERIFY(first->width() >= 43);
+        QVERIFY(second->width() >= (wide ? 103 : 52));
+
+        for (const QRadioButton* option : {first, second}) {
+            const QString name = option->objectName();
+            QCOMPARE(option->height(), 17);
+            const QRect focusFrame = unclipped(option, QStyle::SE_RadioButtonFocusRect);
+            QVERIFY2(option->rect().contains(focusFrame),
+                     qPrintable(u"%1: focus frame %2 px wide from %3, the option %4 px"_s.arg(name)
+                                    .arg(focusFrame.width())
+                                    .arg(focusFrame.x())
+                                    .arg(option->width())));
+            QVERIFY2(panel->rect().contains(option->geometry()), qPrintable(name));
+        }
+        QVERIFY2(!first->geometry().intersects(second->geometry()), qPrintable(panelName));
+    }
+
+    const auto* calculate = Find<QPushButton>(u"Button1"_s);
+    QCOMPARE(calculate->geometry(), QRect(360, 776, 75, 25));
+    const QRect contents = unclipped(calculate, QStyle::SE_PushButtonContents);
+    QVERIFY(calculate->fontMetrics().horizontalAdvance(calculate->text()) <=
+            calculate->width() - 2 * contents.x());
+
+    for (const QLabel* label : m_form->findChildren<QLabel*>())
+        QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->objectName()));
+
+    // Each field shows as many digits as it takes, inside its border.
+    for (const QString& name : NumberFields) {
+        const QLineEdit* field = Field(name);
+        const QString widest(field->maxLength(), u'8');
+        QVERIFY2(field->fontMetrics().horizontalAdvance(widest) <= field->width() - 2,
+                 qPrintable(name));
+    }
+}
+
 void MainWindowTest::fieldsAndQuestionsHaveAccessibleNames()
 {
     const QList<std::pair<QString, QString>> fieldLabels{
@@ -711,6 +831,25 @@ void MainWindowTest::fieldsAndQuestionsHaveAccessibleNames()
                  panel->accessibleName());
         QCOMPARE(Option(SecondOption(options.question))->accessibleDescription(),
                  panel->accessibleName());
+    }
+}
+
+void MainWindowTest::questionsAreAnnouncedAsGroups()
+{
+    // A screen reader entering an option names the group it enters: the panel, as a group
+    // named by the question, is the option's parent.
+    for (const OptionPages& options : OptionQuestions) {
+        QWidget* panel = Option(FirstOption(options.question))->parentWidget();
+        QAccessibleInterface* group = QAccessible::queryAccessibleInterface(panel);
+        QVERIFY(group != nullptr);
+        QCOMPARE(group->role(), QAccessible::Grouping);
+        QCOMPARE(group->text(QAccessible::Name), panel->accessibleName());
+        for (const QString& name :
+             {FirstOption(options.question), SecondOption(options.question)}) {
+            QAccessibleInterface* option = QAccessible::queryAccessibleInterface(Option(name));
+            QCOMPARE(option->role(), QAccessible::RadioButton);
+            QCOMPARE(option->parent(), group);
+        }
     }
 }
 

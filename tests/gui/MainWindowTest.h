@@ -34,6 +34,8 @@ private slots:
     void editingKeysAndShortcutsStillWork();
     void inputMethodCommitsOnlyDigits();
     void enterInAFieldDoesNotCalculate();
+    void keysOnCalculateCalculate_data();
+    void keysOnCalculateCalculate();
     void pasteIsCutToTheLimit_data();
     void pasteIsCutToTheLimit();
     void conversionErrorKeepsEveryAnswer_data();
@@ -55,9 +57,11 @@ private slots:
     void menuLettersOpenTheirMenus();
 
     void windowGeometry();
-    void opensAtTheBottomAndFirstActivationShowsTheFirstQuestion();
+    void firstFrameAlreadyShowsTheFirstQuestion();
     void tabReachesEveryQuestion();
+    void everyControlShowsItsWholeTextAndFocusFrame();
     void fieldsAndQuestionsHaveAccessibleNames();
+    void questionsAreAnnouncedAsGroups();
 
     // Last: it ends the application's event loop.
     void exitEndsTheProgram();

@@ -19,34 +19,38 @@ void ReadNextBox(SeenBox& seen, std::function<void()> whileOpen)
     poll->setObjectName(ReaderName);
     poll->setInterval(5);
     const QDeadlineTimer deadline(30'000);
-    QObject::connect(poll, &QTimer::timeout, poll,
-                     [poll, &seen, whileOpen = std::move(whileOpen), deadline] {
-                         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                         if (box == nullptr || !box->isVisible()) {
-                             if (deadline.hasExpired()) {
-                                 poll->stop();
-                                 poll->deleteLater();
-                             }
-                             return;
-                         }
-                         poll->stop();
-                         poll->deleteLater();
+    QObject::connect(
+        poll, &QTimer::timeout, poll, [poll, &seen, whileOpen = std::move(whileOpen), deadline] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) {
+                if (deadline.hasExpired()) {
+                    poll->stop();
+                    poll->deleteLater();
+                }
+                return;
+            }
+            poll->stop();
+            poll->deleteLater();
 
-                         seen.seen = true;
-                         seen.title = box->windowTitle();
-                         seen.text = box->text();
-                         seen.icon = box->icon();
-                         seen.standardButtons = box->standardButtons();
-                         seen.buttonCount = int(box->buttons().size());
-                         seen.modality = box->windowModality();
-                         seen.parent = box->parentWidget();
-                         if (whileOpen)
-                             whileOpen();
-                         if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-                             ok->click();
-                         else
-                             box->reject();
-                     });
+            seen.seen = true;
+            seen.title = box->windowTitle();
+            seen.text = box->text();
+            seen.icon = box->icon();
+            seen.standardButtons = box->standardButtons();
+            seen.buttonCount = int(box->buttons().size());
+            seen.modality = box->windowModality();
+            seen.parent = box->parentWidget();
+            if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box)) {
+                seen.accessibleRole = accessible->role();
+                seen.accessibleModal = accessible->state().modal;
+            }
+            if (whileOpen)
+                whileOpen();
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                ok->click();
+            else
+                box->reject();
+        });
     poll->start();
 }
 
@@ -72,4 +76,6 @@ void VerifyErrorBox(const SeenBox& seen, const QString& text)
     QCOMPARE(seen.buttonCount, 1);
     QCOMPARE(seen.modality, Qt::ApplicationModal);
     QCOMPARE(seen.parent, nullptr);
+    QCOMPARE(seen.accessibleRole, QAccessible::AlertMessage);
+    QVERIFY(seen.accessibleModal);
 }

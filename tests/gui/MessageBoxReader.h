@@ -1,6 +1,7 @@
 #ifndef QUENZAL_TESTS_GUI_MESSAGEBOXREADER_H
 #define QUENZAL_TESTS_GUI_MESSAGEBOXREADER_H
 
+#include <QAccessible>
 #include <QMessageBox>
 #include <QString>
 
@@ -19,6 +20,9 @@ struct SeenBox
     int buttonCount = 0;
     Qt::WindowModality modality = Qt::NonModal;
     const QWidget* parent = nullptr;
+    // What assistive technology is told: the box's role, and whether it says it is modal.
+    QAccessible::Role accessibleRole = QAccessible::NoRole;
+    bool accessibleModal = false;
 };
 
 // Arms a reader for the next modal message box: once the box is open it is read into `seen`,
@@ -27,7 +31,8 @@ struct SeenBox
 void ReadNextBox(SeenBox& seen, std::function<void()> whileOpen = {});
 
 // Checks that the box was the application's error box showing `text`: the error icon, one OK,
-// the title "Quenzal", modal to the whole application and owned by no window.
+// the title "Quenzal", modal to the whole application and owned by no window, an alert to
+// assistive technology.
 void VerifyErrorBox(const SeenBox& seen, const QString& text);
 
 // Ends a test's box reading: readers still waiting stop (a box that never came must not be read

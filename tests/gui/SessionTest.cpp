@@ -1,0 +1,142 @@
+#include "SessionTest.h"
+
+#include "FrameRecorder.h"
+#include "MessageBoxReader.h"
+#include "QuestionnaireDriver.h"
+#include "Unit1.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstdlib>
+#include <memory>
+#include <xcb/xcb.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A compositor without a seat (weston's headless backend) gives no window the keyboard.
+constexpr int ActivationWait = 5000;
+
+// The window that has the X server's input focus, where the keys typed go; 0 off X11.
+WId XInputFocus()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr)
+        return 0;
+    xcb_connection_t* connection = x11->connection();
+    std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> reply(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr),
+        &std::free);
+    return reply != nullptr ? reply->focus : 0;
+}
+
+// Whether the window gets the keyboard; Qt's own wait gives up early where the platform cannot
+// ask for it (Wayland), though the compositor may still hand it over.
+bool WaitForActivation(const QWidget& window)
+{
+    return QTest::qWaitFor([&window] { return window.isActiveWindow(); }, ActivationWait);
+}
+
+// Shows the window the way the program's main does.
+void Open(TForm1& form)
+{
+    form.show();
+    form.activateWindow();
+}
+
+} // namespace
+
+void SessionTest::initTestCase()
+{
+    qInfo("platform %s, session %s", qPrintable(QGuiApplication::platformName()),
+          qPrintable(qEnvironmentVariable("QUENZAL_SESSION", u"unnamed"_s)));
+}
+
+void SessionTest::cleanup()
+{
+    FinishBoxReading();
+}
+
+void SessionTest::firstFrameShowsTheFirstQuestion()
+{
+    TForm1 form;
+    const FrameRecorder recorder(&form);
+    Open(form);
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const bool activated = WaitForActivation(form);
+    // Frames drawn after the activation too: a jump would come then.
+    QTest::qWait(300);
+
+    const QList<FrameRecorder::Frame>& frames = recorder.Frames();
+    QVERIFY(!frames.isEmpty());
+    for (const FrameRecorder::Frame& frame : frames) {
+        QCOMPARE(frame.scrollPosition, 14);
+        QCOMPARE(frame.focus, u"Edit1"_s);
+    }
+    if (!activated) {
+        qInfo("the window was never activated: the compositor gives no window the keyboard");
+        return;
+    }
+    QCOMPARE(QApplication::focusWidget(), FindControl<QLineEdit>(form, u"Edit1"_s));
+    QVERIFY(frames.back().active);
+}
+
+void SessionTest::focusComesBackAfterEveryBox_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("opener"); // "About", or the key pressed on Calculate
+    QTest::addColumn<QString>("height"); // typed into the height field first
+    QTest::addColumn<int>("icon");
+
+    QTest::newRow("About, from the weight field")
+        << u"Edit4"_s << u"About"_s << QString() << int(QMessageBox::Information);
+    QTest::newRow("About, from an option")
+        << u"Rb3Y"_s << u"About"_s << QString() << int(QMessageBox::Information);
+    QTest::newRow("report, Enter on Calculate")
+        << u"Button1"_s << u"Enter"_s << u"180"_s << int(QMessageBox::Information);
+    QTest::newRow("error, Space on Calculate")
+        << u"Button1"_s << u"Space"_s << u"abc"_s << int(QMessageBox::Critical);
+}
+
+void SessionTest::focusComesBackAfterEveryBox()
+{
+    QFETCH(QString, focused);
+    QFETCH(QString, opener);
+    QFETCH(QString, height);
+    QFETCH(int, icon);
+
+    TForm1 form;
+    Open(form);
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    if (!WaitForActivation(form))
+        QSKIP("the window was never activated: the compositor gives no window the keyboard");
+    FindControl<QLineEdit>(form, u"Edit1"_s)->setText(height);
+    auto* control = FindControl<QWidget>(form, focused);
+    control->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), control);
+
+    // The box is read as a user reads it: once it has the keyboard, which it takes from the
+    // window.
+    SeenBox seen;
+    bool boxActivated = false;
+    ReadNextBox(seen, [&boxActivated] {
+        boxActivated = WaitForActivation(*QApplication::activeModalWidget());
+    });
+    if (opener == u"About"_s)
+        FindControl<QAction>(form, u"N4"_s)->trigger();
+    else
+        QTest::keyClick(control, opener == u"Enter"_s ? Qt::Key_Return : Qt::Key_Space);
+    QVERIFY(seen.seen);
+    QCOMPARE(int(seen.icon), icon);
+    QVERIFY(boxActivated);
+
+    QTRY_VERIFY(form.isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), control);
+    if (QGuiApplication::platformName() == u"xcb"_s)
+        QTRY_COMPARE(XInputFocus(), form.winId());
+}
