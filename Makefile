@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quenzal developers
+# SPDX-License-Identifier: MIT
 # The two commands that matter: `make run` and `make test`. Both install what is missing first.
 
 JOBS ?= $(shell nproc)

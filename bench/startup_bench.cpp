@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+
 // Start-up benchmark: times whole processes from exec, in one run and interleaved so that they
 // share the machine's mood:
 //   (a) the program, until its window is first painted;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+
 // A start-up probe: the program's main, plus a report of one moment on standard output (the
 // CLOCK_MONOTONIC time in nanoseconds, then a line break) for the start-up benchmark.
 //   paint: the window's first paint has been flushed; the probe ends at once.

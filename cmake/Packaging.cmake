@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quenzal developers
+# SPDX-License-Identifier: MIT
 # Desktop integration, the Windows resources and the Debian package.
 #
 # Everything the desktop needs is placed by `cmake --install`, so the package is only the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+
 #ifndef QUENZAL_UNIT1_H
 #define QUENZAL_UNIT1_H
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quenzal developers
+# SPDX-License-Identifier: MIT
 # Builds the Debian package of a built tree, unpacks it into a scratch root with `dpkg -x` and
 # checks it the way a desktop will use it: the program, the desktop entry, the AppStream
 # metainfo, the icons and the engine module where the program looks for it.
