@@ -5,7 +5,10 @@
 
 #include "rtl/conversion.h"
 
+#include <QLibraryInfo>
 #include <QMessageBox>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -23,6 +26,10 @@ QString MessageOf(const std::exception& error)
 QuenzalApplication::QuenzalApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationDisplayName(QString::fromUtf16(Title));
+    // The program's texts are Chinese always, so Qt's must be too, whatever the locale says
+    // (package qt6-translations-l10n). Without the file Qt's texts stay English.
+    if (m_qtTexts.load(u"qtbase_zh_CN"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&m_qtTexts);
 }
 
 QuenzalApplication::~QuenzalApplication() = default;

@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -62,6 +63,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
     setFont(QuestionnaireFont());
     setupUi(this);
+    UseThemeTextColours();
     FitLabelsToText();
     resize(DesignClientWidth, DesignClientHeight + MainMenu1->sizeHint().height());
     PlaceOnScreen();
@@ -171,6 +173,8 @@ void TForm1::CalculateWorth()
 void TForm1::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        UseThemeTextColours();
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_activated) {
         m_activated = true;
         Edit1->setFocus(Qt::ActiveWindowFocusReason);
@@ -204,6 +208,25 @@ void TForm1::BindHandlers()
             if (checked)
                 RunHandler(handler);
         });
+    }
+}
+
+void TForm1::UseThemeTextColours()
+{
+    // The questionnaire is a flat sheet in the colours of a text field: white with black text on
+    // a light theme, and on a dark one the theme's dark base with its light text. The window
+    // colours would give a grey sheet, and a fixed white would meet a dark theme's light text.
+    QPalette colours = palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        colours.setColor(group, QPalette::Window, colours.color(group, QPalette::Base));
+        colours.setColor(group, QPalette::WindowText, colours.color(group, QPalette::Text));
+    }
+    ClientArea->setPalette(colours);
+    // The fields' style sheet frames them in the text colour, which it reads from the palette
+    // only when it polishes them.
+    for (QLineEdit* field : Questionnaire->findChildren<QLineEdit*>()) {
+        field->style()->unpolish(field);
+        field->style()->polish(field);
     }
 }
 

@@ -47,6 +47,7 @@ private:
     void RunHandler(void (TForm1::*handler)());
     void BindHandlers();
     void FitLabelsToText();
+    void UseThemeTextColours();
     void PlaceOnScreen();
     void ScrollIntoView(QWidget* control);
     void ShowInformation(const QString& text);

@@ -3,6 +3,7 @@
 
 #include "ApplicationTest.h"
 #include "HostileInputTest.h"
+#include "LanguageAndThemeTest.h"
 #include "MainWindowTest.h"
 #include "QuenzalApplication.h"
 
@@ -19,6 +20,10 @@ int main(int argc, char* argv[])
     }
     {
         HostileInputTest test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    {
+        LanguageAndThemeTest test;
         status |= QTest::qExec(&test, argc, argv);
     }
     // Last: its final test ends the application's event loop.
