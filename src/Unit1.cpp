@@ -222,6 +222,18 @@ void TForm1::UseThemeTextColours()
         colours.setColor(group, QPalette::WindowText, colours.color(group, QPalette::Text));
     }
     ClientArea->setPalette(colours);
+    // Fusion rings an option's circle in the option's window colour darkened, a ring that
+    // vanishes on a dark sheet. As window colour the options take the lighter of sheet and text:
+    // the ring is the same grey on either theme.
+    QPalette optionColours = colours;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor sheet = colours.color(group, QPalette::Base);
+        const QColor text = colours.color(group, QPalette::Text);
+        optionColours.setColor(group, QPalette::Window,
+                               sheet.lightness() >= text.lightness() ? sheet : text);
+    }
+    for (QRadioButton* option : Questionnaire->findChildren<QRadioButton*>())
+        option->setPalette(optionColours);
     // The fields' style sheet frames them in the text colour, which it reads from the palette
     // only when it polishes them.
     for (QLineEdit* field : Questionnaire->findChildren<QLineEdit*>()) {

@@ -115,6 +115,14 @@ QRect TextArea(QWidget* caption)
     return option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, option);
 }
 
+// Where an option's round indicator is drawn.
+QRect IndicatorArea(QRadioButton* option)
+{
+    QStyleOptionButton style;
+    style.initFrom(option);
+    return option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &style, option);
+}
+
 // Reads the next context menu while it is open, then closes it.
 void ReadNextMenu(QStringList& texts)
 {
@@ -287,6 +295,21 @@ void LanguageAndThemeTest::questionnaireIsReadable()
                 QVERIFY2(colours.background == qRgb(255, 255, 255), qPrintable(what));
             else
                 QVERIFY2(Luminance(colours.background) < 0.1, qPrintable(what));
+        }
+        // An unchecked option's ring must show on the sheet, at least as on a light theme.
+        for (QWidget* caption : captions) {
+            auto* option = qobject_cast<QRadioButton*>(caption);
+            if (option == nullptr)
+                continue;
+            const QRect ring = IndicatorArea(option).translated(option->mapTo(&form, QPoint(0, 0)));
+            if (!visible.contains(ring) || option->isChecked())
+                continue;
+            const DrawnColours colours = ColoursIn(drawn, ring);
+            const QRgb sheet = drawn.pixel(ring.topLeft() - QPoint(1, 1));
+            QVERIFY2(Contrast(colours.text, sheet) >= 2.0,
+                     qPrintable(u"%1: ring #%2 on #%3"_s.arg(
+                         option->objectName(), QString::number(colours.text & 0xffffffU, 16),
+                         QString::number(sheet & 0xffffffU, 16))));
         }
         // A field's frame must stand out from the sheet, or the field cannot be found.
         for (QLineEdit* field : fields) {
