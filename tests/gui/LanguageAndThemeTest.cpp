@@ -209,7 +209,7 @@ void LanguageAndThemeTest::contextMenusAreChinese()
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QWidget* target = form.findChild<QWidget*>(control);
+    auto* target = form.findChild<QWidget*>(control);
     QVERIFY(target != nullptr);
     if (auto* area = qobject_cast<QScrollArea*>(target))
         target = area->verticalScrollBar();
