@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Quenzal developers
 # SPDX-License-Identifier: MIT
-# Builds the package a second time, in another folder and under another umask, time zone and
-# locale, and compares it byte for byte with the first build.
+# Builds the package a second time from a copy of the sources in another folder, as a second
+# clone of the same commit would, under another umask, time zone and locale, and compares the
+# two packages byte for byte. The copy's build folder lies where the first build's lies relative
+# to its sources, as `make package` always builds in build/package.
 #
-# usage: check-reproducible.sh BUILD-PACKAGE DEB-DIR SCRATCH-DIR
+# usage: check-reproducible.sh SOURCE-DIR FIRST-BUILD-DIR DEB-DIR SCRATCH-DIR
 set -euo pipefail
 
-build_package=$1
-deb_dir=$2
-scratch=$3
+source_dir=$(realpath "$1")
+first_build=$(realpath -m "$2")
+deb_dir=$3
+scratch=$4
 
 shopt -s nullglob
 first=("$deb_dir"/*.deb)
@@ -18,12 +21,24 @@ if [ ${#first[@]} -ne 1 ]; then
     exit 1
 fi
 
+# The copy sits as deep below the scratch folder as the first build lies above its sources, and
+# under the same name, so that the same relative path leads from its sources to its build.
+relative=$(realpath -m --relative-to="$source_dir" "$first_build")
+copy=$scratch/copy
+ups=$relative
+while [ "${ups#../}" != "$ups" ]; do
+    ups=${ups#../}
+    copy=$copy/up
+done
+copy=$copy/$(basename "$source_dir")
+
 rm -rf "$scratch"
-mkdir -p "$scratch"
+mkdir -p "$copy"
+tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$copy" -xf -
 (
     umask 0002
     export TZ=Asia/Shanghai LC_ALL=C.UTF-8
-    "$build_package" "$scratch/another-build-folder" "$scratch/out" >"$scratch/build.log" 2>&1
+    "$copy/tools/build-package" "$copy/$relative" "$scratch/out" >"$scratch/build.log" 2>&1
 ) || {
     tail -n 50 "$scratch/build.log"
     echo "FAIL: the second build failed"
