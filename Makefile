@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quenzal developers
+# SPDX-License-Identifier: MIT
 # The two commands that matter: `make run` and `make test`. Both install what is missing first.
 
 JOBS ?= $(shell nproc)
@@ -38,8 +40,9 @@ fuzz: deps
 fuzz-long: FUZZ_SECONDS = 3600
 fuzz-long: fuzz
 
-package: build
-	cd $(BUILD) && cpack -G DEB
+# The Debian package, built with Debian's flags in a tree of its own: build/quenzal_*.deb.
+package: deps
+	JOBS=$(JOBS) tools/build-package build/package build
 
 lint: build
 	tools/lint $(BUILD)

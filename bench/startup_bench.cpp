@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+
 // Start-up benchmark. Runs the program exactly as it is built for users, and the same form with
 // no companion pane (bare/), and watches both from outside, as an X client of the same display:
 //   - first paint: the first DAMAGE report on the window after which its questionnaire holds

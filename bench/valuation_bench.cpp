@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+
 // The cost of one press of "计算": the worth rules and the report text.
 
 #include "valuation/report.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+
 // Arbitrary bytes to Trim and StrToInt, each result or error message checked against the model.
 
 #include "model.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+
 // Arbitrary questionnaires to CalculateWorth, and the worth to ComposeResultText, each checked
 // against a model of the rules.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+
 #include "QuenzalApplication.h"
 
 #include "AccessibleRoles.h"
@@ -5,8 +8,11 @@
 
 #include <QAbstractButton>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPointer>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -24,6 +30,10 @@ QString MessageOf(const std::exception& error)
 QuenzalApplication::QuenzalApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationDisplayName(QString::fromUtf16(Title));
+    // The program's texts are Chinese always, so Qt's must be too, whatever the locale says
+    // (package qt6-translations-l10n). Without the file Qt's texts stay English.
+    if (m_qtTexts.load(u"qtbase_zh_CN"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&m_qtTexts);
     AccessibleRoles::Install();
 }
 

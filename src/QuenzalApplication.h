@@ -1,8 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+
 #ifndef QUENZAL_QUENZALAPPLICATION_H
 #define QUENZAL_QUENZALAPPLICATION_H
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 
 #include <exception>
 #include <utility>
@@ -11,7 +15,7 @@ class QMessageBox;
 
 // The application object. It carries the program's title and is the one place where failures
 // are reported: an exception that leaves an event handler ends up in an error box, and the
-// program goes on.
+// program goes on. It speaks Chinese whatever the system's locale, Qt's own texts included.
 class QuenzalApplication final : public QApplication
 {
 public:
@@ -49,6 +53,10 @@ public:
     // The message as the error box shows it: a full stop is added unless the last character
     // already sorts at or before ".".
     static QString ErrorBoxText(const QString& message);
+
+private:
+    // Qt's own texts: the boxes' buttons, the fields' and scroll bars' context menus.
+    QTranslator m_qtTexts;
 };
 
 #endif // QUENZAL_QUENZALAPPLICATION_H

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+
 #include "Unit1.h"
 
 #include "AccessibleRoles.h"
@@ -16,6 +19,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -61,6 +65,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
     setFont(QuestionnaireFont());
     setupUi(this);
+    UseThemeTextColours();
     FitControlsToText();
     resize(DesignClientWidth, DesignClientHeight + MainMenu1->sizeHint().height());
     PlaceOnScreen();
@@ -169,6 +174,13 @@ void TForm1::CalculateWorth()
     Worth = valuation::CalculateWorth(answers);
 }
 
+void TForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        UseThemeTextColours();
+}
+
 void TForm1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -204,6 +216,37 @@ void TForm1::BindHandlers()
             if (checked)
                 RunHandler(handler);
         });
+    }
+}
+
+void TForm1::UseThemeTextColours()
+{
+    // The questionnaire is a flat sheet in the colours of a text field: white with black text on
+    // a light theme, and on a dark one the theme's dark base with its light text. The window
+    // colours would give a grey sheet, and a fixed white would meet a dark theme's light text.
+    QPalette colours = palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        colours.setColor(group, QPalette::Window, colours.color(group, QPalette::Base));
+        colours.setColor(group, QPalette::WindowText, colours.color(group, QPalette::Text));
+    }
+    ClientArea->setPalette(colours);
+    // Fusion rings an option's circle in the option's window colour darkened, a ring that
+    // vanishes on a dark sheet. As window colour the options take the lighter of sheet and text:
+    // the ring is the same grey on either theme.
+    QPalette optionColours = colours;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor sheet = colours.color(group, QPalette::Base);
+        const QColor text = colours.color(group, QPalette::Text);
+        optionColours.setColor(group, QPalette::Window,
+                               sheet.lightness() >= text.lightness() ? sheet : text);
+    }
+    for (QRadioButton* option : Questionnaire->findChildren<QRadioButton*>())
+        option->setPalette(optionColours);
+    // The fields' style sheet frames them in the text colour, which it reads from the palette
+    // only when it polishes them.
+    for (QLineEdit* field : Questionnaire->findChildren<QLineEdit*>()) {
+        field->style()->unpolish(field);
+        field->style()->polish(field);
     }
 }
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+
 #ifndef QUENZAL_UNIT1_H
 #define QUENZAL_UNIT1_H
 
@@ -38,12 +41,14 @@ public:
     void CalculateWorth();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void RunHandler(void (TForm1::*handler)());
     void BindHandlers();
     void FitControlsToText();
+    void UseThemeTextColours();
     void PlaceOnScreen();
     void OpenAtFirstQuestion();
     void ScrollIntoView(QWidget* control);

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+
+#include "CommandLine.h"
 #include "QuenzalApplication.h"
 #include "Unit1.h"
 
@@ -7,7 +11,17 @@ using namespace Qt::Literals::StringLiterals;
 
 int main(int argc, char* argv[])
 {
+    // --help and --version work without any display.
+    if (const auto status = CommandLine::AnswerOwnOptions(argc, argv))
+        return *status;
+
+    CommandLine::DisplayGuard noDisplay;
     QuenzalApplication application(argc, argv);
+    noDisplay.Release();
+    // Qt has taken its own options out of argv; anything else is a mistake, and no window opens.
+    if (const auto status = CommandLine::RejectLeftovers(argc, argv))
+        return *status;
+
     QuenzalApplication::setDesktopFileName(u"org.quenzal.Quenzal"_s);
     QuenzalApplication::setWindowIcon(
         QIcon::fromTheme(u"org.quenzal.Quenzal"_s, QIcon(u":/icons/org.quenzal.Quenzal.png"_s)));

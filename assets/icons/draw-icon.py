@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Quenzal developers
+# SPDX-License-Identifier: MIT
+
 """Draws the Quenzal icon: a red heart carrying a golden yuan sign.
 
 This script is the icon's source. It writes every file the build installs or compiles in, so

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+
 #include "CompanionPane.h"
 
 #include "CompanionEngine.h"
@@ -194,10 +197,13 @@ QStringList CompanionPane::defaultEngineModuleDirectories(const QString& program
     QStringList directories{
         QDir(programDirectory).filePath(QStringLiteral(QUENZAL_ENGINE_INSTALL_RELATIVE_DIR))};
     // The build tree only for programs and tests that run from it: an installed program must not
-    // load code from wherever it happened to be built (a temporary folder, say).
+    // load code from wherever it happened to be built (a temporary folder, say). A package build
+    // knows no build tree at all.
+#ifdef QUENZAL_BUILD_ROOT
     const QString buildRoot = QStringLiteral(QUENZAL_BUILD_ROOT);
     if (programDirectory == buildRoot || programDirectory.startsWith(buildRoot + u'/'))
         directories.append(QStringLiteral(QUENZAL_ENGINE_BUILD_DIR));
+#endif
     return directories;
 }
 

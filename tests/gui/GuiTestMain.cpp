@@ -1,5 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+
 #include "ApplicationTest.h"
 #include "HostileInputTest.h"
+#include "LanguageAndThemeTest.h"
 #include "MainWindowTest.h"
 #include "QuenzalApplication.h"
 
@@ -16,6 +20,10 @@ int main(int argc, char* argv[])
     }
     {
         HostileInputTest test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    {
+        LanguageAndThemeTest test;
         status |= QTest::qExec(&test, argc, argv);
     }
     // Last: its final test ends the application's event loop.

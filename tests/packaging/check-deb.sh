@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
-# Builds the Debian package of a built tree, unpacks it into a scratch root with `dpkg -x` and
-# checks it the way a desktop will use it: the program, the desktop entry, the AppStream
-# metainfo, the icons and the engine module where the program looks for it.
+# SPDX-FileCopyrightText: 2026 The Quenzal developers
+# SPDX-License-Identifier: MIT
+# Checks the built Debian package the way Debian and a desktop will use it: its control data and
+# dependencies, then its files unpacked into a scratch root with `dpkg -x`: the program in the
+# games folder, its manual page, the licence and changelog, the desktop entry, the AppStream
+# metainfo and the icons.
 #
-# usage: check-deb.sh CPACK-CONFIG SCRATCH-DIR APP-ID VERSION [ENGINE-MODULE]
-#   ENGINE-MODULE: the module's path relative to the program's folder, empty when the build
-#   has no engine module. CPACK may name the cpack to run.
+# usage: check-deb.sh DEB-DIR SCRATCH-DIR APP-ID VERSION
+#   DEB-DIR holds the one package that tools/build-package wrote.
 set -euo pipefail
 
-config=$1
+deb_dir=$1
 scratch=$2
 app_id=$3
 version=$4
-engine_module=${5:-}
-cpack=${CPACK:-cpack}
 
 failures=0
 fail() {
@@ -21,62 +21,60 @@ fail() {
     failures=$((failures + 1))
 }
 
-rm -rf "$scratch"
-mkdir -p "$scratch/out" "$scratch/root"
-if ! "$cpack" -G DEB --config "$config" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
-    cat "$scratch/cpack.log"
-    echo "FAIL: cpack could not build the package"
-    exit 1
-fi
-
 shopt -s nullglob
-debs=("$scratch"/out/*.deb)
+debs=("$deb_dir"/*.deb)
 if [ ${#debs[@]} -ne 1 ]; then
-    cat "$scratch/cpack.log"
-    echo "FAIL: expected one .deb, found ${#debs[@]}"
+    echo "FAIL: expected one .deb in $deb_dir, found ${#debs[@]}"
     exit 1
 fi
 deb=${debs[0]}
+rm -rf "$scratch"
+mkdir -p "$scratch/root"
 
 # --- the package's control data ---
 field() { dpkg-deb --field "$deb" "$1"; }
+names() { tr ',' '\n' | sed -E 's/^ *//; s/[ (].*//'; } # a relation field's package names
 arch=$(dpkg --print-architecture)
 [ "$(field Package)" = quenzal ] || fail "package name is '$(field Package)'"
 [ "$(field Version)" = "$version" ] || fail "version is '$(field Version)', not $version"
 [ "$(field Architecture)" = "$arch" ] || fail "architecture is '$(field Architecture)'"
 [ "$(basename "$deb")" = "quenzal_${version}_${arch}.deb" ] ||
     fail "file name $(basename "$deb") is not quenzal_${version}_${arch}.deb"
-for name in Maintainer Section Description; do
+for name in Maintainer Description; do
     [ -n "$(field "$name")" ] || fail "control field $name is empty"
 done
+# A game: the games section, the program under /usr/games, its manual page in section 6.
+[ "$(field Section)" = games ] || fail "section is '$(field Section)', not games"
 
-# Depends: a comma-separated list; each entry may carry a version and alternatives.
-depends=$(field Depends | tr ',' '\n' | sed -E 's/^ *//; s/[ (].*//')
-needed=(fonts-wqy-microhei libc6 libqt6widgets6)
-if [ -n "$engine_module" ]; then
-    needed+=(libqt6webenginewidgets6)
-elif grep -qi webengine <<<"$depends"; then
-    fail "the program draws its own pages, yet Depends holds the browser engine: $(field Depends)"
-fi
-for package in "${needed[@]}"; do
+# Beside the libraries: the font and Qt's Chinese texts, which the program loads at run time.
+depends=$(field Depends | names)
+for package in fonts-wqy-microhei qt6-translations-l10n libc6 libqt6widgets6; do
     grep -qx -- "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
 done
+# The companion pane draws its pages itself: no browser engine.
+if grep -q webengine <<<"$depends"; then
+    fail "Depends names a browser engine: $(field Depends)"
+fi
+grep -qx qt6-wayland <<<"$(field Recommends | names)" ||
+    fail "Recommends lacks qt6-wayland: '$(field Recommends)'"
 
 # --- the files, as unpacked ---
 root="$scratch/root"
 dpkg -x "$deb" "$root"
 
-program="$root/usr/bin/quenzal"
+program="$root/usr/games/quenzal"
 if [ ! -f "$program" ] || [ ! -x "$program" ]; then
-    fail "usr/bin/quenzal is missing or not executable"
+    fail "usr/games/quenzal is missing or not executable"
 elif [ "$(head -c 4 "$program" | od -An -tx1 | tr -d ' ')" != 7f454c46 ]; then
-    fail "usr/bin/quenzal is not an ELF program"
+    fail "usr/games/quenzal is not an ELF program"
 fi
 
-# Nothing of the build (headers, static libraries, tests) may end up in the package.
+# Nothing of the build (headers, static libraries, tests, the browser engine module) may end up
+# in the package.
 while IFS= read -r path; do
     case "$path" in
-        usr/bin/quenzal | usr/lib/*/quenzal/* | usr/lib/quenzal/*) ;;
+        usr/games/quenzal | usr/share/man/man6/quenzal.6.gz) ;;
+        usr/share/doc/quenzal/copyright | usr/share/doc/quenzal/changelog.gz) ;;
         usr/share/applications/"$app_id".desktop) ;;
         usr/share/metainfo/"$app_id".metainfo.xml) ;;
         usr/share/icons/hicolor/*/apps/"$app_id".png) ;;
@@ -95,7 +93,8 @@ if [ -f "$desktop" ]; then
 
     key() { sed -n "s/^$1=//p" "$desktop" | head -n 1; }
     exec_program=$(key Exec | cut -d' ' -f1)
-    [ -x "$root/usr/bin/$exec_program" ] || fail "Exec=$(key Exec) does not name usr/bin/quenzal"
+    [ -x "$root/usr/games/$exec_program" ] ||
+        fail "Exec=$(key Exec) does not name usr/games/quenzal"
     [ "$(key Icon)" = "$app_id" ] || fail "Icon=$(key Icon), not $app_id"
     [ -n "$(key StartupWMClass)" ] || fail "no StartupWMClass"
     [ -n "$(key 'Name\[zh_CN\]')" ] || fail "no Name[zh_CN]"
@@ -109,6 +108,10 @@ if [ -f "$metainfo" ]; then
         fail "appstreamcli validate: $(cat "$scratch/appstream.log")"
     grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
         fail "the metainfo does not launch $app_id.desktop"
+    grep -q '<project_license>MIT</project_license>' "$metainfo" ||
+        fail "the metainfo names no MIT project licence"
+    grep -q "<release version=\"$version\"" "$metainfo" ||
+        fail "the metainfo has no release entry for $version"
 else
     fail "usr/share/metainfo/$app_id.metainfo.xml is missing"
 fi
@@ -134,10 +137,22 @@ done
 svg="$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg"
 grep -q '<svg' "$svg" 2>/dev/null || fail "no scalable SVG icon"
 
-if [ -n "$engine_module" ]; then
-    [ -f "$root/usr/bin/$engine_module" ] ||
-        fail "the engine module is not at usr/bin/$engine_module, where the program looks"
-fi
+# The licence, and a changelog whose newest entry is this version.
+copyright="$root/usr/share/doc/quenzal/copyright"
+grep -qx 'License: MIT' "$copyright" 2>/dev/null || fail "the copyright file names no MIT licence"
+grep -q '^Copyright: .*The Quenzal developers' "$copyright" 2>/dev/null ||
+    fail "the copyright file does not name The Quenzal developers"
+changelog_version=$(zcat "$root/usr/share/doc/quenzal/changelog.gz" 2>/dev/null |
+    dpkg-parsechangelog -l- -SVersion 2>/dev/null || true)
+[ "$changelog_version" = "$version" ] ||
+    fail "the changelog's newest entry is '$changelog_version', not $version"
+
+# The manual page: section 6, with the options and exit statuses.
+manual=$(zcat "$root/usr/share/man/man6/quenzal.6.gz" 2>/dev/null || true)
+grep -q '^\.TH QUENZAL 6 ' <<<"$manual" || fail "no manual page in section 6"
+for word in 'help' 'version' 'EXIT STATUS'; do
+    grep -q -- "$word" <<<"$manual" || fail "the manual page does not mention $word"
+done
 
 if [ "$failures" -ne 0 ]; then
     echo "--- package contents ---"

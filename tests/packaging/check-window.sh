@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quenzal developers
+# SPDX-License-Identifier: MIT
 # Starts the built program and checks that its window is the one the desktop entry describes:
 # the window's class is the entry's StartupWMClass (so the desktop groups the window under the
 # entry's icon) and the window carries our icon (the one the taskbar shows).

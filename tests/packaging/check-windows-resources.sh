@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quenzal developers
+# SPDX-License-Identifier: MIT
 # Compiles the Windows resource script with the MinGW resource compiler and reads the result
 # back, so that the version information and the icon of quenzal.exe are checked on every build
 # even though no Windows toolchain is at hand.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+
 // The companion pane on its own: the program's own pages drawn in-process, how it follows links,
 // its colours, how a screen reader and the keyboard reach it, and when it refuses to start the
 // browser engine.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+
 // The companion site that ships inside the program: which address shows which page, the style
 // sheet in both colours, and the pages as written.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+
 // The companion pane with the real browser engine, for a build whose site is on the web: the site
 // is served over HTTP on the loopback from the program's own page table. The engine runs as root
 // only with its sandbox off, so ctest sets QTWEBENGINE_DISABLE_SANDBOX for this program alone;

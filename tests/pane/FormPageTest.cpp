@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+
 // The companion pane in the real window: the page it shows in the window's first paint, after an
 // answer of each set, and after a negative worth.
 

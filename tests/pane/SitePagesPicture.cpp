@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+
 // Draws every page of the companion site as the pane shows it, on a light and on a dark desktop,
 // into one picture for the documentation:
 //   tools/with-display build/dev/tests/pane/quenzal_site_pages_picture docs/site-pages.png

@@ -1,0 +1,67 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+
+#ifndef QUENZAL_COMMANDLINE_H
+#define QUENZAL_COMMANDLINE_H
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <optional>
+
+// The program takes no options of its own beyond --help and --version. Whatever else stands on
+// the command line must be one of Qt's options (-platform, -style, -reverse…), which the
+// application object takes out of argv; anything left over is an error.
+namespace CommandLine {
+
+// Exit statuses besides 0.
+constexpr int NoDisplayStatus = 1;
+constexpr int UsageStatus = 2;
+
+enum class Request
+{
+    Run,
+    Help,
+    Version
+};
+
+// What the arguments (argv without the program's name) ask for before Qt has seen them: the
+// first --help or --version wins, wherever it stands.
+Request RequestOf(const QStringList& arguments);
+
+QString UsageText();
+QString VersionText();
+// The error for arguments that Qt did not take, for standard error.
+QString LeftoverError(const QStringList& leftover);
+// Why the program ends when no display can be reached, in Chinese and in English.
+QString NoDisplayText();
+
+// Answers --help and --version at once, before any window system is touched: returns the exit
+// status when the program is to end here.
+std::optional<int> AnswerOwnOptions(int argc, char** argv);
+
+// Checks what Qt left in argv: returns the exit status when something is left.
+std::optional<int> RejectLeftovers(int argc, char** argv);
+
+// Watches the application object's construction. When it cannot reach any display, Qt gives up
+// with a fatal message and aborts; this ends the program instead with NoDisplayText() and exit
+// status 1. Qt's messages from the attempt are held back, and passed on once the application
+// object exists.
+class DisplayGuard final
+{
+public:
+    DisplayGuard();
+    ~DisplayGuard();
+    Q_DISABLE_COPY_MOVE(DisplayGuard)
+
+    // The application object exists: stop watching.
+    void Release();
+
+private:
+    bool m_watching = true;
+};
+
+} // namespace CommandLine
+
+#endif // QUENZAL_COMMANDLINE_H
