@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+
 // Memory over many presses of "计算": the window is shown, Calculate is pressed again and again
 // with the same answers, each report box is closed with its OK button, and every so often a line
 // gives the press count, the resident memory and what the C heap has handed out and kept.

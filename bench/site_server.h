@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+
 #ifndef QUENZAL_BENCH_SITE_SERVER_H
 #define QUENZAL_BENCH_SITE_SERVER_H
 

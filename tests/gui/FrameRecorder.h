@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+
 #ifndef QUENZAL_TESTS_GUI_FRAMERECORDER_H
 #define QUENZAL_TESTS_GUI_FRAMERECORDER_H
 

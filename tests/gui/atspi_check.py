@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quenzal developers
+# SPDX-License-Identifier: MIT
 """Reads the running window over AT-SPI, as a screen reader does, while keys are typed into it.
 
 Checks that each question's options sit in a panel named by the question, that the boxes say
