@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 BUILD := build/dev
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test test-dev test-asan fuzz fuzz-long package lint format screenshot clean
+.PHONY: all deps build run test test-dev test-asan fuzz fuzz-long package windows lint format screenshot clean
 
 all: build
 
@@ -43,6 +43,15 @@ fuzz-long: fuzz
 # The Debian package, built with Debian's flags in a tree of its own: build/quenzal_*.deb.
 package: deps
 	JOBS=$(JOBS) tools/build-package build/package build
+
+# The Windows program, cross-built and tested under Wine; not part of `make test`. Qt for Windows is
+# built once per machine into a cache outside the tree (tools/windows/build-qt says where).
+windows:
+	@tools/install-deps --windows
+	tools/windows/build-qt
+	tools/windows/build-googletest
+	tools/windows/build build/windows
+	tests/windows/run build/windows
 
 lint: build
 	tools/lint $(BUILD)

@@ -36,10 +36,17 @@ constexpr int DesignClientHeight = 582;
 constexpr int DesignOuterWidth = 804;
 constexpr int DesignOuterHeight = 628;
 
-// The questionnaire's font: CJK glyphs 12 pixels wide, as the layout was drawn for.
+// The questionnaire's font: CJK glyphs 12 pixels wide, as the layout was drawn for. Windows has
+// its own Simplified Chinese fonts, Microsoft YaHei and, on older systems, SimSun; Qt falls back
+// from there.
 QFont QuestionnaireFont()
 {
+#ifdef Q_OS_WIN
+    QFont font;
+    font.setFamilies({u"Microsoft YaHei"_s, u"SimSun"_s});
+#else
     QFont font(u"WenQuanYi Micro Hei"_s);
+#endif
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(12);
     return font;

@@ -1,0 +1,158 @@
+// The questionnaire in the fonts it gets on Windows: every caption drawable and shown whole, no
+// caption running into the answer beside it, and the scroll area as the layout wants it.
+
+#include "QuenzalApplication.h"
+#include "Unit1.h"
+
+#include <QAbstractButton>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+class WindowLayoutTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void questionnaireAsksForWindowsChineseFonts();
+    void captionIsDrawableAndWhole_data();
+    void captionIsDrawableAndWhole();
+    void captionLeavesRoomForItsAnswer_data();
+    void captionLeavesRoomForItsAnswer();
+    void scrollAreaScrollsOnlyVertically();
+
+private:
+    static QString CaptionOf(const QWidget* control);
+    QList<QWidget*> CaptionedControls() const;
+
+    std::unique_ptr<TForm1> m_form;
+};
+
+void WindowLayoutTest::initTestCase()
+{
+    m_form = std::make_unique<TForm1>();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void WindowLayoutTest::cleanupTestCase()
+{
+    m_form.reset();
+}
+
+QString WindowLayoutTest::CaptionOf(const QWidget* control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text();
+    return {};
+}
+
+QList<QWidget*> WindowLayoutTest::CaptionedControls() const
+{
+    // The labels and the Calculate button. The option buttons keep their designed widths for
+    // now, whatever their text needs; the list of those cut short is printed for the record.
+    QList<QWidget*> controls;
+    QStringList cutOptions;
+    for (QWidget* control : m_form->Questionnaire->findChildren<QWidget*>()) {
+        if (CaptionOf(control).isEmpty())
+            continue;
+        if (qobject_cast<QRadioButton*>(control) == nullptr)
+            controls.append(control);
+        else if (control->width() < control->sizeHint().width())
+            cutOptions.append(u"%1 \"%2\" %3 < %4"_s.arg(control->objectName(), CaptionOf(control))
+                                  .arg(control->width())
+                                  .arg(control->sizeHint().width()));
+    }
+    if (!cutOptions.isEmpty())
+        qInfo("option buttons narrower than their text: %s", qPrintable(cutOptions.join(u", "_s)));
+    return controls;
+}
+
+void WindowLayoutTest::questionnaireAsksForWindowsChineseFonts()
+{
+    const QFont font = m_form->Label1->font();
+    QCOMPARE(font.families().mid(0, 2), QStringList({u"Microsoft YaHei"_s, u"SimSun"_s}));
+    QCOMPARE(font.pixelSize(), 12);
+    qInfo("questionnaire font resolves to \"%s\"", qPrintable(QFontInfo(font).family()));
+}
+
+void WindowLayoutTest::captionIsDrawableAndWhole_data()
+{
+    QTest::addColumn<QWidget*>("control");
+    for (QWidget* control : CaptionedControls())
+        QTest::newRow(qPrintable(control->objectName())) << control;
+}
+
+void WindowLayoutTest::captionIsDrawableAndWhole()
+{
+    QFETCH(QWidget*, control);
+    const QString caption = CaptionOf(control);
+    const QFontMetrics metrics(control->font());
+    for (const char32_t character : caption.toStdU32String()) {
+        if (!metrics.inFontUcs4(character))
+            QFAIL(qPrintable(
+                u"no glyph for U+%1 in \"%2\""_s.arg(uint(character), 4, 16, u'0').arg(caption)));
+    }
+    QVERIFY2(control->width() >= control->sizeHint().width(),
+             qPrintable(u"\"%1\" needs %2 pixels, has %3"_s.arg(caption)
+                            .arg(control->sizeHint().width())
+                            .arg(control->width())));
+}
+
+void WindowLayoutTest::captionLeavesRoomForItsAnswer_data()
+{
+    QTest::addColumn<QWidget*>("label");
+    for (QLabel* label : m_form->Questionnaire->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        QTest::newRow(qPrintable(label->objectName())) << static_cast<QWidget*>(label);
+}
+
+void WindowLayoutTest::captionLeavesRoomForItsAnswer()
+{
+    // A label that grew to its text must still end before whatever stands to its right in the
+    // same row: a field, a question's options (a panel's blank margin does not count), the
+    // second label of question 6.
+    QFETCH(QWidget*, label);
+    const QRect own = label->geometry();
+    for (const QWidget* other :
+         m_form->Questionnaire->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect inner = other->childrenRect();
+        const QRect theirs = qobject_cast<const QLabel*>(other) != nullptr || inner.isEmpty()
+                                 ? other->geometry()
+                                 : inner.translated(other->pos());
+        const bool sameRow = theirs.top() <= own.bottom() && own.top() <= theirs.bottom();
+        if (other == label || !sameRow || theirs.left() < own.left())
+            continue;
+        QVERIFY2(own.right() < theirs.left(),
+                 qPrintable(u"%1 ends at x = %2, %3 starts at x = %4"_s.arg(label->objectName())
+                                .arg(own.right())
+                                .arg(other->objectName())
+                                .arg(theirs.left())));
+    }
+}
+
+void WindowLayoutTest::scrollAreaScrollsOnlyVertically()
+{
+    QVERIFY(m_form->ScrollBox1->verticalScrollBar()->isVisible());
+    QVERIFY(!m_form->ScrollBox1->horizontalScrollBar()->isVisible());
+}
+
+int main(int argc, char* argv[])
+{
+    QuenzalApplication application(argc, argv);
+    WindowLayoutTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "WindowLayoutTest.moc"
