@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quenzal developers
+# SPDX-License-Identifier: MIT
 # Cross compiling for 64-bit Windows with Debian's MinGW-w64. The -posix compilers carry the
 # POSIX thread model that std::thread and std::mutex (and so Qt) need.
 set(CMAKE_SYSTEM_NAME Windows)

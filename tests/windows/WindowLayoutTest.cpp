@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+
 // The questionnaire in the fonts it gets on Windows: every caption drawable and shown whole, no
 // caption running into the answer beside it, and the scroll area as the layout wants it.
 
