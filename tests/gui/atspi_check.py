@@ -25,9 +25,11 @@ def check(condition, message):
         print("FAIL: " + message, flush=True)
 
 
-def wait_for(find, what):
+def wait_for(find, what, program=None):
     deadline = time.monotonic() + WAIT_SECONDS
     while time.monotonic() < deadline:
+        if program is not None and program.poll() is not None:
+            raise SystemExit("FAIL: the program ended with %d" % program.returncode)
         found = find()
         if found is not None:
             return found
@@ -91,7 +93,7 @@ def main():
     bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
     program = subprocess.Popen([PROGRAM])
     try:
-        app = wait_for(application, "application on the accessibility bus")
+        app = wait_for(application, "application on the accessibility bus", program)
         window = wait_for(lambda: box(app, "frame"), "main window")
         wait_for(lambda: focused(app), "focus in the window")
 
