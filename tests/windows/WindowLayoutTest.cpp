@@ -11,7 +11,6 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -64,22 +63,11 @@ QString WindowLayoutTest::CaptionOf(const QWidget* control)
 
 QList<QWidget*> WindowLayoutTest::CaptionedControls() const
 {
-    // The labels and the Calculate button. The option buttons keep their designed widths for
-    // now, whatever their text needs; the list of those cut short is printed for the record.
     QList<QWidget*> controls;
-    QStringList cutOptions;
     for (QWidget* control : m_form->Questionnaire->findChildren<QWidget*>()) {
-        if (CaptionOf(control).isEmpty())
-            continue;
-        if (qobject_cast<QRadioButton*>(control) == nullptr)
+        if (!CaptionOf(control).isEmpty())
             controls.append(control);
-        else if (control->width() < control->sizeHint().width())
-            cutOptions.append(u"%1 \"%2\" %3 < %4"_s.arg(control->objectName(), CaptionOf(control))
-                                  .arg(control->width())
-                                  .arg(control->sizeHint().width()));
     }
-    if (!cutOptions.isEmpty())
-        qInfo("option buttons narrower than their text: %s", qPrintable(cutOptions.join(u", "_s)));
     return controls;
 }
 
