@@ -139,7 +139,8 @@ void SessionTest::focusComesBackAfterEveryBox()
     QVERIFY(boxActivated);
 
     QTRY_VERIFY(form.isActiveWindow());
-    QCOMPARE(QApplication::focusWidget(), control);
+    // A compositor may hand the keyboard back a moment after the window is active again.
+    QTRY_COMPARE(QApplication::focusWidget(), control);
     if (QGuiApplication::platformName() == u"xcb"_s)
         QTRY_COMPARE(XInputFocus(), form.winId());
 }
