@@ -11,8 +11,8 @@ namespace valuation {
 
 struct ResultReport
 {
-    std::string Text;      // UTF-8; a negative worth adds a lone carriage return and the advice
-    bool NegativePageDue;  // the companion pane should show the negative-worth page
+    std::string Text;     // UTF-8; a negative worth adds a lone carriage return and the advice
+    bool NegativePageDue; // the companion pane should show the negative-worth page
 };
 
 ResultReport ComposeResultText(std::int32_t worth);
