@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -93,8 +94,9 @@ void WindowLayoutTest::captionIsDrawableAndWhole()
     const QFontMetrics metrics(control->font());
     for (const char32_t character : caption.toStdU32String()) {
         if (!metrics.inFontUcs4(character))
-            QFAIL(qPrintable(
-                u"no glyph for U+%1 in \"%2\""_s.arg(uint(character), 4, 16, u'0').arg(caption)));
+            QFAIL(
+                qPrintable(u"no glyph for U+%1 in \"%2\""_s.arg(uint(character), 4, 16, QChar(u'0'))
+                               .arg(caption)));
     }
     QVERIFY2(control->width() >= control->sizeHint().width(),
              qPrintable(u"\"%1\" needs %2 pixels, has %3"_s.arg(caption)
@@ -114,8 +116,10 @@ void WindowLayoutTest::captionLeavesRoomForItsAnswer()
     // A label that grew to its text must still end before whatever stands to its right in the
     // same row: a field, a question's options (a panel's blank margin does not count), the
     // second label of question 6.
+    // Labels are drawn left-aligned, so their text, not their box, is what must end in time.
     QFETCH(QWidget*, label);
-    const QRect own = label->geometry();
+    const QRect own(label->pos(),
+                    QSize(std::min(label->width(), label->sizeHint().width()), label->height()));
     for (const QWidget* other :
          m_form->Questionnaire->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const QRect inner = other->childrenRect();
