@@ -36,7 +36,10 @@ void Print(std::FILE* stream, const QString& text)
 void HoldOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
-        // Qt could not open any display and would abort now, suggesting a reinstall.
+        // Qt could not start its platform and would abort now, suggesting a reinstall. What it
+        // said before that names the real cause, so it goes out first.
+        for (const HeldMessage& held : heldMessages)
+            Print(stderr, held.text + u'\n');
         Print(stderr, NoDisplayText());
         std::_Exit(NoDisplayStatus);
     }
