@@ -21,13 +21,8 @@ fail() {
     failures=$((failures + 1))
 }
 
-shopt -s nullglob
-debs=("$deb_dir"/*.deb)
-if [ ${#debs[@]} -ne 1 ]; then
-    echo "FAIL: expected one .deb in $deb_dir, found ${#debs[@]}"
-    exit 1
-fi
-deb=${debs[0]}
+source "$(dirname "$0")/the-deb.sh"
+deb=$(the_deb "$deb_dir")
 rm -rf "$scratch"
 mkdir -p "$scratch/root"
 

@@ -8,12 +8,8 @@
 set -euo pipefail
 
 deb_dir=$1
-shopt -s nullglob
-debs=("$deb_dir"/*.deb)
-if [ ${#debs[@]} -ne 1 ]; then
-    echo "FAIL: expected one .deb in $deb_dir, found ${#debs[@]}"
-    exit 1
-fi
+source "$(dirname "$0")/the-deb.sh"
+deb=$(the_deb "$deb_dir")
 if ! command -v lintian >/dev/null; then
     echo "FAIL: lintian is missing (Debian package lintian)"
     exit 1
@@ -22,7 +18,7 @@ fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
-lintian --pedantic --info --fail-on error,warning,info,pedantic "${debs[0]}" >"$log" 2>&1 ||
+lintian --pedantic --info --fail-on error,warning,info,pedantic "$deb" >"$log" 2>&1 ||
     status=$?
 # lintian warns about running as root, as CI does; that line is no finding.
 findings=$(grep -v 'running with root privileges is not recommended' "$log" || true)
@@ -31,4 +27,4 @@ if [ "$status" -ne 0 ] || [ -n "$findings" ]; then
     echo "FAIL: lintian exited with $status"
     exit 1
 fi
-echo "$(basename "${debs[0]}"): lintian --pedantic --info finds nothing"
+echo "$(basename "$deb"): lintian --pedantic --info finds nothing"

@@ -14,12 +14,8 @@ first_build=$(realpath -m "$2")
 deb_dir=$3
 scratch=$4
 
-shopt -s nullglob
-first=("$deb_dir"/*.deb)
-if [ ${#first[@]} -ne 1 ]; then
-    echo "FAIL: expected one .deb in $deb_dir, found ${#first[@]}"
-    exit 1
-fi
+source "$(dirname "$0")/the-deb.sh"
+first=$(the_deb "$deb_dir")
 
 # The copy sits as deep below the scratch folder as the first build lies above its sources, and
 # under the same name, so that the same relative path leads from its sources to its build.
@@ -44,13 +40,12 @@ tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$copy"
     echo "FAIL: the second build failed"
     exit 1
 }
-second=("$scratch"/out/*.deb)
+second=$(the_deb "$scratch/out")
 
-if ! cmp -s "${first[0]}" "${second[0]}"; then
+if ! cmp -s "$first" "$second"; then
     echo "FAIL: two builds of the same sources differ"
     for build in first second; do
-        deb=${first[0]}
-        [ "$build" = first ] || deb=${second[0]}
+        deb=${!build}
         echo "--- $build build: $deb"
         ar tv "$deb"
         dpkg-deb --contents "$deb" | sort -k6 >"$scratch/$build.contents"
@@ -60,4 +55,4 @@ if ! cmp -s "${first[0]}" "${second[0]}"; then
     diff -r "$scratch/first" "$scratch/second" || true
     exit 1
 fi
-echo "$(basename "${first[0]}"): two builds give the same $(stat -c %s "${first[0]}") bytes"
+echo "$(basename "$first"): two builds give the same $(stat -c %s "$first") bytes"
