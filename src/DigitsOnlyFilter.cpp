@@ -65,3 +65,5 @@ bool DigitsOnlyFilter::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
 }
+
+#include "moc_DigitsOnlyFilter.cpp"

@@ -334,3 +334,5 @@ void TForm1::ShowInformation(const QString& text)
     box.setTextFormat(Qt::PlainText);
     QuenzalApplication::ShowModal(box);
 }
+
+#include "moc_Unit1.cpp"

@@ -412,3 +412,5 @@ void CompanionPane::destroyView()
     delete m_viewWidget;
     m_view = nullptr;
 }
+
+#include "moc_CompanionPane.cpp"

@@ -201,3 +201,5 @@ void SitePageView::render()
     ++m_generation;
     SitePageAccessible::PageChanged(this);
 }
+
+#include "moc_SitePageView.cpp"

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -80,7 +82,6 @@ class CommandLineTest final : public QObject
 private slots:
     void endsAsAUnixProgramShould_data();
     void endsAsAUnixProgramShould();
-    void qtOptionsAreAccepted_data();
     void qtOptionsAreAccepted();
     void waylandSessionWithoutItsPlugin_data();
     void waylandSessionWithoutItsPlugin();
@@ -170,32 +171,42 @@ void CommandLineTest::endsAsAUnixProgramShould()
         QVERIFY2(err.isEmpty(), qPrintable(err));
 }
 
-void CommandLineTest::qtOptionsAreAccepted_data()
-{
-    QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("options with and without values")
-        << QStringList{u"-style"_s, u"fusion"_s, u"-reverse"_s, u"-qwindowtitle"_s, u"Q"_s};
-    QTest::newRow("two dashes, a value written on")
-        << QStringList{u"--style=fusion"_s, u"--qwindowgeometry"_s, u"700x500"_s};
-    QTest::newRow("a value that looks like an option")
-        << QStringList{u"-qwindowtitle"_s, u"-zap"_s};
-    QTest::newRow("a window-system option last, without its value")
-        << QStringList{u"-reverse"_s, u"-platformtheme"_s};
-}
-
 void CommandLineTest::qtOptionsAreAccepted()
 {
-    QFETCH(QStringList, arguments);
-    QProcess program;
-    program.setProcessEnvironment(EnvironmentFor(Display::Offscreen));
-    program.start(QStringLiteral(QUENZAL_PROGRAM), arguments);
-    QVERIFY(program.waitForStarted());
-    // A refused command line ends at once; this one opens the window and keeps running.
-    const bool ended = program.waitForFinished(3'000);
-    const QString err = QString::fromUtf8(program.readAllStandardError());
-    QVERIFY2(!ended, qPrintable(u"ended with status %1: %2"_s.arg(program.exitCode()).arg(err)));
-    program.kill();
-    program.waitForFinished();
+    struct Case
+    {
+        const char* name;
+        QStringList arguments;
+    };
+    const std::array cases{
+        Case{"options with and without values",
+             {u"-style"_s, u"fusion"_s, u"-reverse"_s, u"-qwindowtitle"_s, u"Q"_s}},
+        Case{"two dashes, a value written on",
+             {u"--style=fusion"_s, u"--qwindowgeometry"_s, u"700x500"_s}},
+        Case{"a value that looks like an option", {u"-qwindowtitle"_s, u"-zap"_s}},
+        Case{"a window-system option last, without its value",
+             {u"-reverse"_s, u"-platformtheme"_s}},
+    };
+    // A refused command line ends at once; an accepted one opens the window and keeps running.
+    // The programs are started together, so that the wait is paid once.
+    std::array<QProcess, cases.size()> programs;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        programs[i].setProcessEnvironment(EnvironmentFor(Display::Offscreen));
+        programs[i].start(QStringLiteral(QUENZAL_PROGRAM), cases[i].arguments);
+        QVERIFY2(programs[i].waitForStarted(), cases[i].name);
+    }
+    QTest::qWait(3'000);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        QProcess& program = programs[i];
+        const bool ended = program.state() == QProcess::NotRunning;
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        program.kill();
+        program.waitForFinished();
+        QVERIFY2(!ended,
+                 qPrintable(u"%1: ended with status %2: %3"_s.arg(QLatin1StringView(cases[i].name))
+                                .arg(program.exitCode())
+                                .arg(err)));
+    }
 }
 
 void CommandLineTest::waylandSessionWithoutItsPlugin_data()

@@ -131,3 +131,5 @@ void BoxTextTest::textIsSelectableAndCopied()
     if (QGuiApplication::clipboard()->supportsSelection())
         QCOMPARE(copied.selection, copied.selected);
 }
+
+#include "moc_BoxTextTest.cpp"

@@ -277,3 +277,5 @@ void LanguageAndThemeTest::windowIsReadable()
     }
     QCOMPARE(checked.size(), texts.size());
 }
+
+#include "moc_LanguageAndThemeTest.cpp"

@@ -876,3 +876,5 @@ void MainWindowTest::exitEndsTheProgram()
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(!m_form->isVisible());
 }
+
+#include "moc_MainWindowTest.cpp"

@@ -87,3 +87,5 @@ CompanionEngineView* WebEngineModule::createView(QWidget* parent, CompanionPageO
 {
     return new CompanionView(siteProfile(), parent, observer);
 }
+
+#include "moc_WebEngineModule.cpp"
