@@ -3,7 +3,8 @@
 
 // The questionnaire in the fonts it gets on Windows, at the display scaling Wine is set to: every
 // caption drawable and shown whole, in width and height, no caption running into the answer
-// beside it, and the scroll area as the layout wants it.
+// beside it, and the scroll area as the layout wants it. Run beside the shipped files, it also
+// sees Qt's own texts as the program gets them.
 
 #include "QuenzalApplication.h"
 #include "Unit1.h"
@@ -12,6 +13,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -34,6 +37,7 @@ private slots:
     void captionLeavesRoomForItsAnswer_data();
     void captionLeavesRoomForItsAnswer();
     void scrollAreaScrollsOnlyVertically();
+    void boxButtonReadsOkInChinese();
 
 private:
     static QString CaptionOf(const QWidget* control);
@@ -173,6 +177,14 @@ void WindowLayoutTest::scrollAreaScrollsOnlyVertically()
 {
     QVERIFY(m_form->ScrollBox1->verticalScrollBar()->isVisible());
     QVERIFY(!m_form->ScrollBox1->horizontalScrollBar()->isVisible());
+}
+
+void WindowLayoutTest::boxButtonReadsOkInChinese()
+{
+    // Qt's texts come from the translations shipped beside the program, whatever the system's
+    // language; Ctrl+C in a box copies its text alone, so the Wine tests cannot read the button.
+    QMessageBox box(QMessageBox::Critical, u"Quenzal"_s, u"-"_s, QMessageBox::Ok);
+    QCOMPARE(box.button(QMessageBox::Ok)->text(), u"确定"_s);
 }
 
 int main(int argc, char* argv[])

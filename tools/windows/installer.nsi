@@ -10,6 +10,11 @@
 # shortcut, a desktop shortcut only when asked for; an entry in Settings → Apps. /S installs and
 # uninstalls silently. Installing over an earlier build first lets that build's own uninstaller
 # take away what it installed, so no file of it stays behind.
+#
+# An NSIS uninstaller started without _?= copies itself into the temporary folder, starts that
+# copy and ends at once with exit code 0, before any of our code runs: it could not refuse with
+# an exit code of its own. So the entry's QuietUninstallString starts it in place (_?=), where it
+# refuses while the program runs and otherwise hands over to that copy itself (un.onInit).
 
 Unicode true
 Target amd64-unicode
@@ -139,9 +144,12 @@ Section "Quenzal" SectionProgram
     ReadRegStr $R2 HKCU "${UNINSTALL_KEY}" "InstallLocation"
     ${If} $R2 != ""
     ${AndIf} ${FileExists} "$R2\${UNINSTALLER}"
+        # A copy run with _?= does the work itself, so that it has ended when ExecWait returns;
+        # run from the folder it removes, it would only hand over to another copy.
+        InitPluginsDir
         ClearErrors
-        # _?= runs it in place, so that it has ended when ExecWait returns.
-        ExecWait '"$R2\${UNINSTALLER}" /S _?=$R2' $R3
+        CopyFiles /SILENT "$R2\${UNINSTALLER}" "$PLUGINSDIR\earlier-${UNINSTALLER}"
+        ExecWait '"$PLUGINSDIR\earlier-${UNINSTALLER}" /S _?=$R2' $R3
         ${If} ${Errors}
         ${OrIf} $R3 <> 0
             MessageBox MB_OK|MB_ICONSTOP "无法卸载已安装的 Quenzal（$R2）。安装未作任何改动。" /SD IDOK
@@ -169,7 +177,7 @@ Section "Quenzal" SectionProgram
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\quenzal.ico"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
-    WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S _?=$INSTDIR'
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
     # In KiB, as Settings → Apps reads it.
@@ -194,11 +202,62 @@ Section "Uninstall"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
     !include "${UNINSTALL_FILES}"
     Delete "$INSTDIR\quenzal.ico"
-    Delete "$INSTDIR\${UNINSTALLER}"
+    # The installed uninstaller that handed over to us may take a moment to end and let go of
+    # its file. Were we that file after all (run in place, the folder named otherwise than in
+    # the entry), Windows removes it at the next restart.
+    StrCpy $R1 0
+    ${Do}
+        ClearErrors
+        Delete "$INSTDIR\${UNINSTALLER}"
+        ${IfNot} ${Errors}
+        ${OrIf} $R1 >= 50
+            ${Break}
+        ${EndIf}
+        Sleep 100
+        IntOp $R1 $R1 + 1
+    ${Loop}
+    Delete /REBOOTOK "$INSTDIR\${UNINSTALLER}"
     # Only when empty: whatever the user put there stays.
     RMDir "$INSTDIR"
 SectionEnd
 
+# Sets $R0 to 1 when this is the installed uninstaller itself, run in place with _?=.
+Function un.RunsInPlace
+    Push $0
+    Push $1
+    StrCpy $R0 0
+    ${If} $EXEPATH == "$INSTDIR\${UNINSTALLER}"
+        StrCpy $R0 1
+    ${Else}
+        # The same file named in short (8.3) form.
+        GetFullPathName /SHORT $0 "$EXEPATH"
+        GetFullPathName /SHORT $1 "$INSTDIR\${UNINSTALLER}"
+        ${If} $0 != ""
+        ${AndIf} $0 == $1
+            StrCpy $R0 1
+        ${EndIf}
+    ${EndIf}
+    Pop $1
+    Pop $0
+FunctionEnd
+
 Function un.onInit
     SetShellVarContext current
+    Call un.RunsInPlace
+    ${If} $R0 = 1
+        # Refused here, the caller sees the exit code. Otherwise the work goes on in a copy in
+        # the temporary folder, which NSIS makes when its uninstaller is started without _?=
+        # ($CMDLINE ends before it): only a copy from outside can delete the installed one.
+        Call un.WaitUntilProgramClosed
+        SetOutPath "$TEMP"
+        ClearErrors
+        Exec $CMDLINE
+        ${If} ${Errors}
+            MessageBox MB_OK|MB_ICONSTOP "无法启动卸载程序。未作任何改动。" /SD IDOK
+            SetErrorLevel 2
+        ${Else}
+            SetErrorLevel 0
+        ${EndIf}
+        Quit
+    ${EndIf}
 FunctionEnd
