@@ -186,7 +186,7 @@ QString UsageText()
 
 QString VersionText()
 {
-    return u"Quenzal 1.0\n"_s;
+    return u"Quenzal " QUENZAL_DISPLAY_VERSION "\n"_s;
 }
 
 QString LeftoverError(const QStringList& leftover)
