@@ -18,8 +18,7 @@
 // the median of the ratios taken within each round.
 //   tools/with-display build/bench/bench/quenzal_startup_bench [--runs N]
 // A build whose site base is a web address, against the site served by the benchmark itself:
-//   cmake -S . -B build/engine -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENZAL_BUILD_TESTS=OFF
-//       -DQUENZAL_SITE_BASE=http://127.0.0.1:8765
+//   cmake --preset bench -B build/engine -DQUENZAL_SITE_BASE=http://127.0.0.1:8765
 //   cmake --build build/engine -j2 --target quenzal_startup_bench
 //   tools/with-display build/engine/bench/quenzal_startup_bench --serve-site 8765
 //       --engine-sandbox-off        (the engine's sandbox refuses to start as root)
