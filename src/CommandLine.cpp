@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDebug>
+#include <QLibraryInfo>
 #include <QMessageLogger>
 
 #include <array>
@@ -43,6 +44,10 @@ struct QtOption
     QLatin1StringView name;
     Takes takes;
 };
+
+// The Qt whose own options the table below lists, as its sources read them.
+constexpr int TableQtMajor = 6;
+constexpr int TableQtMinor = 4;
 
 // Qt 6.4's own options. Qt reads them in passes, in this order: QCoreApplication, the choice of
 // window system, the X11 window system (whose options only X11 takes), QGuiApplication and
@@ -165,6 +170,11 @@ Request RequestOf(const QStringList& arguments)
     return Request::Run;
 }
 
+bool KnowsOptionsOf(const QVersionNumber& qt)
+{
+    return qt.majorVersion() == TableQtMajor && qt.minorVersion() == TableQtMinor;
+}
+
 QStringList UnknownArguments(const QStringList& arguments)
 {
     QStringList left = arguments;
@@ -186,7 +196,7 @@ QString UsageText()
 
 QString VersionText()
 {
-    return u"Quenzal 1.0\n"_s;
+    return u"Quenzal " QUENZAL_DISPLAY_VERSION "\n"_s;
 }
 
 QString LeftoverError(const QStringList& leftover)
@@ -232,6 +242,10 @@ std::optional<int> AnswerOwnOptions(int argc, char** argv)
     case Request::Run:
         break;
     }
+    // Another Qt may take options the table does not know: then what Qt leaves is refused once it
+    // has taken its own (RejectLeftovers).
+    if (!KnowsOptionsOf(QLibraryInfo::version()))
+        return std::nullopt;
     if (const QStringList unknown = UnknownArguments(arguments); !unknown.isEmpty()) {
         Print(stderr, LeftoverError(unknown));
         return UsageStatus;

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVersionNumber>
 #include <QtGlobal>
 
 #include <optional>
@@ -31,6 +32,10 @@ enum class Request
 // first --help or --version wins, wherever it stands.
 Request RequestOf(const QStringList& arguments);
 
+// Whether the program knows the options of this Qt (those of Qt 6.4, the Qt its table was written
+// for), and so can refuse a stray argument before Qt has started.
+bool KnowsOptionsOf(const QVersionNumber& qt);
+
 // The arguments that none of Qt's options accounts for, on any window system, in their order. An
 // option that takes a value takes the next argument with it, as Qt does, whatever it is.
 QStringList UnknownArguments(const QStringList& arguments);
@@ -45,7 +50,8 @@ QString NoDisplayText();
 QString NoWaylandPluginText();
 
 // Answers --help and --version, and refuses arguments that are no option of Qt's, at once, before
-// any window system is touched: returns the exit status when the program is to end here.
+// any window system is touched (with a Qt whose options it knows): returns the exit status when
+// the program is to end here.
 std::optional<int> AnswerOwnOptions(int argc, char** argv);
 
 // Checks what Qt left in argv: returns the exit status when something is left. Catches what only

@@ -21,6 +21,8 @@
 #include <QShowEvent>
 
 #include <algorithm>
+#include <array>
+#include <string>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -46,6 +48,22 @@ bool IsPanelName(QStringView name)
     return std::all_of(number.begin(), number.end(),
                        [](QChar character) { return character.isDigit(); });
 }
+
+// The seven number fields, each with the answer it gives: the only list of them.
+struct NumberField
+{
+    QLineEdit* Ui::TForm1::*Field;
+    std::string valuation::Answers::*Answer;
+};
+constexpr std::array<NumberField, 7> NumberFields{{
+    {&Ui::TForm1::Edit1, &valuation::Answers::Edit1},
+    {&Ui::TForm1::Edit4, &valuation::Answers::Edit4},
+    {&Ui::TForm1::Edit5, &valuation::Answers::Edit5},
+    {&Ui::TForm1::Edit61, &valuation::Answers::Edit61},
+    {&Ui::TForm1::Edit62, &valuation::Answers::Edit62},
+    {&Ui::TForm1::Edit7, &valuation::Answers::Edit7},
+    {&Ui::TForm1::Edit8, &valuation::Answers::Edit8},
+}};
 
 QString PageAddress(companion::ActionCode code)
 {
@@ -86,8 +104,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     // Made after the controls, so it goes after them too.
     auto* fieldStyle = new FlatFieldStyle;
     fieldStyle->setParent(this);
-    for (QLineEdit* field : {Edit1, Edit4, Edit5, Edit61, Edit62, Edit7, Edit8})
-        field->setStyle(fieldStyle);
+    for (const NumberField& number : NumberFields)
+        (this->*number.Field)->setStyle(fieldStyle);
     UseThemeTextColours();
     FitControlsToText();
     resize(DesignClientWidth, DesignClientHeight + MainMenu1->sizeHint().height());
@@ -129,8 +147,8 @@ void TForm1::FormCreate()
 {
     setWindowTitle(QGuiApplication::applicationDisplayName());
     m_digitsOnly = std::make_unique<DigitsOnlyFilter>();
-    for (QLineEdit* field : {Edit1, Edit4, Edit5, Edit61, Edit62, Edit7, Edit8})
-        field->installEventFilter(m_digitsOnly.get());
+    for (const NumberField& number : NumberFields)
+        (this->*number.Field)->installEventFilter(m_digitsOnly.get());
     WebBrowser1->Navigate(PageAddress(companion::ActionCode::None));
 }
 
@@ -155,7 +173,8 @@ void TForm1::N2Click()
 
 void TForm1::N4Click()
 {
-    ShowInformation(QGuiApplication::applicationDisplayName() + u" 版本：1.0"_s);
+    ShowInformation(QGuiApplication::applicationDisplayName() + u" 版本：" QUENZAL_DISPLAY_VERSION
+                                                                ""_s);
 }
 
 void TForm1::Rb10NClick()
@@ -166,13 +185,8 @@ void TForm1::Rb10NClick()
 void TForm1::CalculateWorth()
 {
     valuation::Answers answers;
-    answers.Edit1 = Edit1->text().toStdString();
-    answers.Edit4 = Edit4->text().toStdString();
-    answers.Edit5 = Edit5->text().toStdString();
-    answers.Edit61 = Edit61->text().toStdString();
-    answers.Edit62 = Edit62->text().toStdString();
-    answers.Edit7 = Edit7->text().toStdString();
-    answers.Edit8 = Edit8->text().toStdString();
+    for (const NumberField& number : NumberFields)
+        answers.*number.Answer = (this->*number.Field)->text().toStdString();
     answers.Rb2Y = Rb2Y->isChecked();
     answers.Rb3Y = Rb3Y->isChecked();
     answers.Rb9N = Rb9N->isChecked();

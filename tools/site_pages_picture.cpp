@@ -32,7 +32,8 @@ int main(int argc, char* argv[])
     constexpr QSize PaneSize(331, 582);
     constexpr int Gap = 12;
     // The program's own site, whatever site this build sends the window to.
-    const QString base = site::Scheme + u"://site"_s;
+    const QString base = QString::fromUtf8(companion::OwnSiteBase.data(),
+                                           static_cast<qsizetype>(companion::OwnSiteBase.size()));
     const auto page = [&](ActionCode code) {
         return QString::fromStdString(companion::CompanionPageAddress(base.toStdString(), code));
     };

@@ -5,69 +5,24 @@
 
 #include "CompanionEngine.h"
 #include "CompanionSite.h"
+#include "SitePageAccessible.h"
 #include "SitePageView.h"
+#include "engine/EngineLoader.h"
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QFocusFrame>
 #include <QLabel>
 #include <QPainter>
-#include <QPluginLoader>
 #include <QRegion>
 #include <QStackedLayout>
 
-#include <optional>
 #include <stdexcept>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// Set by tests to look for the module elsewhere; unset, the defaults below apply.
-std::optional<QStringList>& moduleDirectoriesOverride()
-{
-    static std::optional<QStringList> directories;
-    return directories;
-}
-
-// The engine warns, when loaded into a running application, that it should have been set up
-// before start-up. The module provides what that set-up would have, without slowing every start.
-QtMessageHandler previousMessageHandler = nullptr;
-
-void dropLateStartWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg &&
-        message.startsWith("Qt WebEngine seems to be initialized from a plugin"_L1))
-        return;
-    if (previousMessageHandler != nullptr)
-        previousMessageHandler(type, context, message);
-}
-
-QObject* loadModule(QPluginLoader& loader)
-{
-    previousMessageHandler = qInstallMessageHandler(dropLateStartWarning);
-    QObject* root = loader.instance();
-    qInstallMessageHandler(previousMessageHandler);
-    return root;
-}
-
-QString findEngineModule()
-{
-    const QString fileName = QStringLiteral(QUENZAL_ENGINE_MODULE_NAME);
-    for (const QString& directory : CompanionPane::engineModuleDirectories()) {
-        const QFileInfo candidate(QDir(directory), fileName);
-        if (candidate.isFile())
-            return candidate.absoluteFilePath();
-    }
-    return {};
-}
 
 // A frame along the pane's edges while the pane has the keyboard focus: the page itself shows
 // where the keyboard is only on a highlighted link. Two lines, the desktop's text colour outside
@@ -124,7 +79,10 @@ CompanionPane::CompanionPane(QWidget* parent) : QWidget(parent)
     m_stack->setContentsMargins(0, 0, 0, 0);
     setAccessibleName(u"配套网页"_s);
 
+    // Installed before the view exists: an object is read through the interface it first got.
+    SitePageAccessible::Install();
     m_siteView = new SitePageView(this);
+    SitePageAccessible::Follow(m_siteView);
     m_siteView->setAccessibleName(u"配套网页"_s);
     // The page covers the pane, so the pane itself is seldom painted: its first paint is the
     // page's.
@@ -205,56 +163,6 @@ QString CompanionPane::unavailableText() const
     return m_unavailableLabel != nullptr ? m_unavailableLabel->text() : QString();
 }
 
-QString CompanionPane::engineRefusal(const EngineEnvironment& environment)
-{
-    const bool sandboxOff = environment.disableSandboxSet ||
-                            environment.chromiumFlags.contains("--no-sandbox") ||
-                            environment.arguments.contains("--no-sandbox"_L1);
-    if (environment.runsAsRoot && !sandboxOff)
-        return u"程序以 root 身份运行，浏览器引擎在 root 下不能带着沙盒启动，所以没有启动它。"_s;
-    return {};
-}
-
-CompanionPane::EngineEnvironment CompanionPane::currentEngineEnvironment()
-{
-    EngineEnvironment environment;
-#ifdef Q_OS_UNIX
-    environment.runsAsRoot = getuid() == 0 || geteuid() == 0;
-#endif
-    environment.disableSandboxSet = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
-    environment.chromiumFlags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    environment.arguments = QCoreApplication::arguments();
-    return environment;
-}
-
-QStringList CompanionPane::engineModuleDirectories()
-{
-    if (const auto& directories = moduleDirectoriesOverride())
-        return *directories;
-    return defaultEngineModuleDirectories(QCoreApplication::applicationDirPath());
-}
-
-QStringList CompanionPane::defaultEngineModuleDirectories(const QString& programDirectory)
-{
-    // The installed layout first, found from the program's own place.
-    QStringList directories{
-        QDir(programDirectory).filePath(QStringLiteral(QUENZAL_ENGINE_INSTALL_RELATIVE_DIR))};
-    // The build tree only for programs and tests that run from it: an installed program must not
-    // load code from wherever it happened to be built (a temporary folder, say). A package build
-    // knows no build tree at all.
-#ifdef QUENZAL_BUILD_ROOT
-    const QString buildRoot = QStringLiteral(QUENZAL_BUILD_ROOT);
-    if (programDirectory == buildRoot || programDirectory.startsWith(buildRoot + u'/'))
-        directories.append(QStringLiteral(QUENZAL_ENGINE_BUILD_DIR));
-#endif
-    return directories;
-}
-
-void CompanionPane::setEngineModuleDirectories(const QStringList& directories)
-{
-    moduleDirectoriesOverride() = directories;
-}
-
 void CompanionPane::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -306,29 +214,14 @@ void CompanionPane::startEngine()
     if (m_engineState != EngineState::NotStarted || liveView() != nullptr)
         return;
 
-    // Checked before anything of the engine is loaded: once started it cannot be stopped from
-    // ending the process.
-    if (const QString refusal = engineRefusal(currentEngineEnvironment()); !refusal.isEmpty()) {
-        showUnavailable(refusal);
-        return;
-    }
-
-    const QString modulePath = findEngineModule();
-    if (modulePath.isEmpty()) {
-        showUnavailable(u"找不到浏览器组件 %1。"_s.arg(QStringLiteral(QUENZAL_ENGINE_MODULE_NAME)));
-        return;
-    }
-
-    // The module stays loaded for the rest of the run; every pane shares it.
-    QPluginLoader loader(modulePath);
-    auto* engine = qobject_cast<CompanionEngine*>(loadModule(loader));
-    if (engine == nullptr) {
-        showUnavailable(loader.errorString());
+    const engine::Loaded loaded = engine::Load();
+    if (loaded.engine == nullptr) {
+        showUnavailable(loaded.failure);
         return;
     }
 
     m_link = std::make_unique<EngineLink>(this);
-    m_view = engine->createView(this, m_link.get());
+    m_view = loaded.engine->createView(this, m_link.get());
     if (m_view == nullptr) {
         showUnavailable(u"浏览器引擎无法启动。"_s);
         return;

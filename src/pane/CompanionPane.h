@@ -4,10 +4,8 @@
 #ifndef QUENZAL_PANE_COMPANIONPANE_H
 #define QUENZAL_PANE_COMPANIONPANE_H
 
-#include <QByteArray>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 #include <QUrl>
 #include <QWidget>
 
@@ -25,7 +23,8 @@ class SitePageView;
 // Pages of the program's own site are drawn in-process, at once, so the start page is part of
 // the window's first paint. Any other address (a build whose site is a real web site) goes to the
 // browser engine, which lives in a module of its own: it is loaded only when such an address is
-// asked for, and only after the pane's first paint. The pane is the only code that knows about it.
+// asked for, and only after the pane's first paint (engine/EngineLoader.h finds it, refuses it or
+// loads it). The pane is the only code that knows about it.
 class CompanionPane final : public QWidget
 {
     Q_OBJECT
@@ -39,15 +38,6 @@ public:
         Unavailable, // the engine could not or must not be started; the pane says why
     };
     Q_ENUM(EngineState)
-
-    // What decides whether the engine may start in this process.
-    struct EngineEnvironment
-    {
-        bool runsAsRoot = false;
-        bool disableSandboxSet = false; // QTWEBENGINE_DISABLE_SANDBOX is set, to anything
-        QByteArray chromiumFlags;       // QTWEBENGINE_CHROMIUM_FLAGS
-        QStringList arguments;          // the program's command line
-    };
 
     explicit CompanionPane(QWidget* parent = nullptr);
     ~CompanionPane() override;
@@ -72,19 +62,6 @@ public:
 
     // Loads the engine now instead of after the first paint. Does nothing once it was tried.
     void startEngine();
-
-    // Why the engine must not start in a process like this one, or empty when it may. The engine
-    // refuses to run as root with its sandbox on and would end the whole program.
-    static QString engineRefusal(const EngineEnvironment& environment);
-    static EngineEnvironment currentEngineEnvironment();
-
-    // Where the engine module is looked for, in order. Replacing the list (tests point it at an
-    // empty folder) affects panes whose engine has not been started yet.
-    static QStringList engineModuleDirectories();
-    // Where a program in the given folder looks by default: beside its installed place, and in
-    // the build tree only when it runs from there.
-    static QStringList defaultEngineModuleDirectories(const QString& programDirectory);
-    static void setEngineModuleDirectories(const QStringList& directories);
 
 signals:
     // Emitted by every Navigate() call, before the page is shown.

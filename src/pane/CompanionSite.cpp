@@ -50,7 +50,9 @@ QByteArray ReadResource(QLatin1StringView path)
 
 bool IsServedByProgram(const QUrl& address)
 {
-    return address.scheme().compare(Scheme, Qt::CaseInsensitive) == 0;
+    const QLatin1StringView scheme(companion::OwnSiteScheme.data(),
+                                   static_cast<qsizetype>(companion::OwnSiteScheme.size()));
+    return address.scheme().compare(scheme, Qt::CaseInsensitive) == 0;
 }
 
 std::optional<ActionCode> PageAt(const QUrl& address)

@@ -35,9 +35,6 @@ struct Document
     bool found = true;
 };
 
-// The scheme under which the program serves the site itself.
-inline constexpr QLatin1StringView Scheme{"quenzal"};
-
 // True for an address of the site the program serves itself; everything else is the web.
 bool IsServedByProgram(const QUrl& address);
 

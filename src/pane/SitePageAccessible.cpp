@@ -417,15 +417,7 @@ PageInterface* PageOf(SitePageView* view)
     return dynamic_cast<PageInterface*>(QAccessible::queryAccessibleInterface(view));
 }
 
-} // namespace
-
-namespace SitePageAccessible {
-
-void Install()
-{
-    QAccessible::installFactory(CreateInterface);
-}
-
+// The view shows another page: its links are new.
 void PageChanged(SitePageView* view)
 {
     if (PageInterface* page = PageOf(view)) {
@@ -435,6 +427,7 @@ void PageChanged(SitePageView* view)
     }
 }
 
+// The keyboard moved within the view: when it is on a link, the link has the focus.
 void LinkHighlighted(SitePageView* view)
 {
     if (PageInterface* page = PageOf(view)) {
@@ -443,6 +436,21 @@ void LinkHighlighted(SitePageView* view)
             QAccessible::updateAccessibility(&event);
         }
     }
+}
+
+} // namespace
+
+namespace SitePageAccessible {
+
+void Install()
+{
+    QAccessible::installFactory(CreateInterface);
+}
+
+void Follow(SitePageView* view)
+{
+    QObject::connect(view, &SitePageView::pageChanged, view, [view] { PageChanged(view); });
+    QObject::connect(view, &SitePageView::keyboardMoved, view, [view] { LinkHighlighted(view); });
 }
 
 } // namespace SitePageAccessible

@@ -13,14 +13,13 @@ class SitePageView;
 // could neither list nor follow them.
 namespace SitePageAccessible {
 
-// Makes SitePageView read through this interface, for views created or queried from now on.
+// Makes SitePageView read through this interface, for views created or queried from now on: call
+// it before the view is made.
 void Install();
 
-// The view shows another page: its links are new.
-void PageChanged(SitePageView* view);
-
-// The keyboard moved within the view: when it is on a link, the link has the focus.
-void LinkHighlighted(SitePageView* view);
+// Tells assistive technology what changes in the view: a new page's links, and the link the
+// keyboard is on.
+void Follow(SitePageView* view);
 
 } // namespace SitePageAccessible
 

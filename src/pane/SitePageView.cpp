@@ -3,8 +3,6 @@
 
 #include "SitePageView.h"
 
-#include "SitePageAccessible.h"
-
 #include <QEvent>
 #include <QPalette>
 #include <QScrollBar>
@@ -37,7 +35,6 @@ double Contrast(const QColor& first, const QColor& second)
 
 SitePageView::SitePageView(QWidget* parent) : QTextBrowser(parent)
 {
-    SitePageAccessible::Install();
     setObjectName(QStringLiteral("sitePageView"));
     // The pane decides where links lead: pages of the site in place, anything else outside.
     setOpenLinks(false);
@@ -52,7 +49,7 @@ SitePageView::SitePageView(QWidget* parent) : QTextBrowser(parent)
     // A link selected (by assistive technology, say) has the keyboard too.
     connect(this, &QTextEdit::selectionChanged, this, [this] {
         if (hasFocus())
-            SitePageAccessible::LinkHighlighted(this);
+            emit keyboardMoved();
     });
 }
 
@@ -70,7 +67,7 @@ void SitePageView::showNothing()
     m_address.clear();
     clear();
     ++m_generation;
-    SitePageAccessible::PageChanged(this);
+    emit pageChanged();
 }
 
 QString SitePageView::title() const
@@ -146,7 +143,7 @@ bool SitePageView::focusNextPrevChild(bool next)
     // reader follows.
     const bool moved = QTextBrowser::focusNextPrevChild(next);
     if (hasFocus())
-        SitePageAccessible::LinkHighlighted(this);
+        emit keyboardMoved();
     return moved;
 }
 
@@ -199,7 +196,7 @@ void SitePageView::render()
     const site::Document page = site::Fetch(m_address, m_renderedColours);
     setHtml(QString::fromUtf8(page.body));
     ++m_generation;
-    SitePageAccessible::PageChanged(this);
+    emit pageChanged();
 }
 
 #include "moc_SitePageView.cpp"

@@ -23,7 +23,8 @@ struct PageLink
 
 // Draws the pages of the program's own site with Qt's rich-text engine, in the pane's own paint:
 // no browser engine, no second process. Read-only; Tab walks its links and Enter follows one.
-// Assistive technology reads its text and lists its links (SitePageAccessible).
+// Assistive technology reads its text and lists its links (SitePageAccessible, which follows its
+// signals).
 class SitePageView final : public QTextBrowser
 {
     Q_OBJECT
@@ -54,6 +55,10 @@ public:
 signals:
     // A link on the page was followed; the address is absolute.
     void linkFollowed(const QUrl& address);
+    // Another page is shown, or none: its links are new.
+    void pageChanged();
+    // The keyboard moved within the view, perhaps onto a link.
+    void keyboardMoved();
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;

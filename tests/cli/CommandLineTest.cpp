@@ -102,7 +102,8 @@ void CommandLineTest::endsAsAUnixProgramShould_data()
     QTest::newRow("--help after a Qt option") << QStringList{u"-style"_s, u"fusion"_s, u"--help"_s}
                                               << Display::None << 0 << usage << QStringList();
     QTest::newRow("--version needs no display")
-        << QStringList{u"--version"_s} << Display::None << 0 << u"Quenzal 1.0\n"_s << QStringList();
+        << QStringList{u"--version"_s} << Display::None << 0
+        << u"Quenzal " QUENZAL_DISPLAY_VERSION "\n"_s << QStringList();
 
     QTest::newRow("a word") << QStringList{u"nonsense"_s} << Display::Offscreen << 2 << QString()
                             << QStringList{u"quenzal：无法识别的参数“nonsense”。"_s,

@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -16,7 +17,15 @@ using companion::ActionCode;
 
 TEST(CompanionPage, SiteBaseIsTheConfiguredOne)
 {
-    EXPECT_EQ(companion::SiteBase, QUENZAL_EXPECTED_SITE_BASE);
+    // Empty: the build configured no site on the web, and the window shows the program's own.
+    const std::string_view configured = QUENZAL_EXPECTED_SITE_BASE;
+    EXPECT_EQ(companion::SiteBase, configured.empty() ? "quenzal://site" : configured);
+}
+
+TEST(CompanionPage, OwnSiteScheme)
+{
+    EXPECT_EQ(companion::OwnSiteBase, "quenzal://site");
+    EXPECT_EQ(companion::OwnSiteScheme, "quenzal");
 }
 
 TEST(CompanionPage, Addresses)

@@ -14,14 +14,24 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// An object whose event handling fails, as a handler of the window can.
+// An object whose event handling fails, as a handler of the window can; it counts the ordinary
+// events it handles.
 class FailingReceiver final : public QObject
 {
 public:
+    static constexpr QEvent::Type Failing = QEvent::User;
+    static constexpr QEvent::Type Ordinary = static_cast<QEvent::Type>(QEvent::User + 1);
+
+    int ordinaryEvents = 0;
+
     bool event(QEvent* event) override
     {
-        if (event->type() == QEvent::User)
+        if (event->type() == Failing)
             throw std::runtime_error("'x' is not a valid integer value");
+        if (event->type() == Ordinary) {
+            ++ordinaryEvents;
+            return true;
+        }
         return QObject::event(event);
     }
 };
@@ -72,13 +82,19 @@ void ApplicationTest::exceptionFromAnEventIsShownAndTheProgramGoesOn()
     FailingReceiver receiver;
     SeenBox seen;
     ReadNextBox(seen);
-    QEvent failing(QEvent::User);
+    QEvent failing(FailingReceiver::Failing);
     QCOMPARE(QCoreApplication::sendEvent(&receiver, &failing), false);
     VerifyErrorBox(seen, u"'x' is not a valid integer value."_s);
+    if (QTest::currentTestFailed())
+        return;
 
-    // Events go on being delivered.
-    QEvent ordinary(QEvent::None);
-    QCoreApplication::sendEvent(&receiver, &ordinary);
+    // Events go on being delivered, to the same receiver: sent at once, and posted through the
+    // event loop.
+    QEvent ordinary(FailingReceiver::Ordinary);
+    QVERIFY(QCoreApplication::sendEvent(&receiver, &ordinary));
+    QCOMPARE(receiver.ordinaryEvents, 1);
+    QCoreApplication::postEvent(&receiver, new QEvent(FailingReceiver::Ordinary));
+    QTRY_COMPARE(receiver.ordinaryEvents, 2);
 }
 
 void ApplicationTest::exceptionFromAHandlerIsShownAtItsEdge()

@@ -83,7 +83,7 @@ void BoxTextTest::textIsSelectableAndCopied_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("a negative result, two lines")
         << Box::Result << u"经计算，你的男朋友价值：-1000元。\n如果他真是这样的人，那快分手吧！"_s;
-    QTest::newRow("About") << Box::About << u"Quenzal 版本：1.0"_s;
+    QTest::newRow("About") << Box::About << u"Quenzal 版本：" QUENZAL_DISPLAY_VERSION ""_s;
     QTest::newRow("the error box") << Box::Error << u"'abc' is not a valid integer value."_s;
 }
 

@@ -8,6 +8,7 @@
 #include "Questionnaire.h"
 #include "QuestionnaireDriver.h"
 #include "Unit1.h"
+#include "engine/EngineLoader.h"
 #include "rtl/conversion.h"
 #include "valuation/report.h"
 #include "valuation/worth.h"
@@ -159,13 +160,13 @@ void HostileInputTest::initTestCase()
 {
     // Without the browser engine the pane only takes note of the pages it is sent to: the engine
     // fills its own caches with every page, and the memory checked here is the window's.
-    m_engineDirectories = CompanionPane::engineModuleDirectories();
-    CompanionPane::setEngineModuleDirectories({});
+    m_engineDirectories = engine::ModuleDirectories();
+    engine::SetModuleDirectories({});
 }
 
 void HostileInputTest::cleanupTestCase()
 {
-    CompanionPane::setEngineModuleDirectories(m_engineDirectories);
+    engine::SetModuleDirectories(m_engineDirectories);
 }
 
 void HostileInputTest::init()

@@ -153,15 +153,9 @@ void MainWindowTest::startState()
 
     SeenBox seen;
     Calculate(seen);
-    QVERIFY(seen.seen);
-    QCOMPARE(seen.text, Report(1000));
-    QCOMPARE(seen.title, u"Quenzal"_s);
-    QCOMPARE(seen.icon, QMessageBox::Information);
-    QCOMPARE(seen.standardButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(seen.buttonCount, 1);
-    QCOMPARE(seen.parent, m_form.get());
-    QCOMPARE(seen.accessibleRole, QAccessible::Dialog);
-    QVERIFY(seen.accessibleModal);
+    VerifyInformationBox(seen, Report(1000), m_form.get());
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(Worth, 1000);
     QCOMPARE(PagesRequested(), QStringList());
 }
@@ -592,15 +586,7 @@ void MainWindowTest::about()
     SeenBox seen;
     ReadNextBox(seen);
     Find<QAction>(u"N4"_s)->trigger();
-    QVERIFY(seen.seen);
-    QCOMPARE(seen.text, u"Quenzal 版本：1.0"_s);
-    QCOMPARE(seen.title, u"Quenzal"_s);
-    QCOMPARE(seen.icon, QMessageBox::Information);
-    QCOMPARE(seen.standardButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(seen.buttonCount, 1);
-    QCOMPARE(seen.parent, m_form.get());
-    QCOMPARE(seen.accessibleRole, QAccessible::Dialog);
-    QVERIFY(seen.accessibleModal);
+    VerifyInformationBox(seen, u"Quenzal 版本：" QUENZAL_DISPLAY_VERSION ""_s, m_form.get());
 }
 
 void MainWindowTest::menuLettersOpenTheirMenus()
@@ -616,7 +602,7 @@ void MainWindowTest::menuLettersOpenTheirMenus()
     ReadNextBox(seen);
     QTest::keyClick(help, Qt::Key_Z);
     QVERIFY(seen.seen);
-    QCOMPARE(seen.text, u"Quenzal 版本：1.0"_s);
+    QCOMPARE(seen.text, u"Quenzal 版本：" QUENZAL_DISPLAY_VERSION ""_s);
 
     // The window has the keyboard back once the box has gone, also with no window manager here.
     QTRY_VERIFY(m_form->isActiveWindow());
@@ -835,10 +821,8 @@ void MainWindowTest::fieldsAndQuestionsHaveAccessibleNames()
         const QWidget* panel = Option(options.First())->parentWidget();
         const QString prefix = u"(%1) "_s.arg(options.number);
         QVERIFY2(panel->accessibleName().startsWith(prefix), qPrintable(panel->accessibleName()));
-        QCOMPARE(Option(options.First())->accessibleDescription(),
-                 panel->accessibleName());
-        QCOMPARE(Option(options.Second())->accessibleDescription(),
-                 panel->accessibleName());
+        QCOMPARE(Option(options.First())->accessibleDescription(), panel->accessibleName());
+        QCOMPARE(Option(options.Second())->accessibleDescription(), panel->accessibleName());
     }
 }
 
@@ -852,8 +836,7 @@ void MainWindowTest::questionsAreAnnouncedAsGroups()
         QVERIFY(group != nullptr);
         QCOMPARE(group->role(), QAccessible::Grouping);
         QCOMPARE(group->text(QAccessible::Name), panel->accessibleName());
-        for (const QString& name :
-             {options.First(), options.Second()}) {
+        for (const QString& name : {options.First(), options.Second()}) {
             QAccessibleInterface* option = QAccessible::queryAccessibleInterface(Option(name));
             QCOMPARE(option->role(), QAccessible::RadioButton);
             QCOMPARE(option->parent(), group);

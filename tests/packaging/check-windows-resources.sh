@@ -19,7 +19,7 @@ windres=${WINDRES:-x86_64-w64-mingw32-windres}
 preprocessor=${RC_PREPROCESSOR:-c++}
 
 if ! command -v "$windres" >/dev/null; then
-    echo "FAIL: $windres not found (Debian package binutils-mingw-w64-x86-64)"
+    echo "$windres (Debian package binutils-mingw-w64-x86-64) is not installed, so this test cannot run"
     exit 1
 fi
 

@@ -10,6 +10,7 @@
 #include "FrameRecorder.h"
 #include "PaneTestSupport.h"
 #include "Readability.h"
+#include "engine/EngineLoader.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
@@ -583,8 +584,7 @@ void CompanionPaneTest::engineRefusal()
     QFETCH(QByteArray, chromiumFlags);
     QFETCH(QStringList, arguments);
     QFETCH(bool, refused);
-    const QString refusal =
-        CompanionPane::engineRefusal({root, variableSet, chromiumFlags, arguments});
+    const QString refusal = engine::Refusal({root, variableSet, chromiumFlags, arguments});
     QCOMPARE(!refusal.isEmpty(), refused);
     if (refused)
         QVERIFY(refusal.contains(u"root"_s));
@@ -595,14 +595,14 @@ void CompanionPaneTest::webAddressWithoutModuleSaysWhyAndPaneGoesOn()
 {
     QTemporaryDir emptyDirectory;
     QVERIFY(emptyDirectory.isValid());
-    const QStringList usual = CompanionPane::engineModuleDirectories();
-    CompanionPane::setEngineModuleDirectories({emptyDirectory.path()});
+    const QStringList usual = engine::ModuleDirectories();
+    engine::SetModuleDirectories({emptyDirectory.path()});
     auto pane = shownPane();
     QSignalSpy requests(pane.get(), &CompanionPane::navigationRequested);
     pane->Navigate(u"https://example.org/soft/Velharo.aspx?T=B"_s);
 
     QTRY_COMPARE(pane->engineState(), CompanionPane::EngineState::Unavailable);
-    CompanionPane::setEngineModuleDirectories(usual);
+    engine::SetModuleDirectories(usual);
     auto* line = pane->findChild<QLabel*>(u"unavailableLabel"_s);
     QVERIFY(line != nullptr);
     QVERIFY(line->isVisible());
@@ -634,7 +634,7 @@ void CompanionPaneTest::buildTreeIsSearchedOnlyFromTheBuildTree()
     QFETCH(QString, programDirectory);
     QFETCH(bool, searchesBuildTree);
     const QString buildRoot = QStringLiteral(QUENZAL_TEST_BUILD_ROOT) + u'/';
-    const QStringList directories = CompanionPane::defaultEngineModuleDirectories(programDirectory);
+    const QStringList directories = engine::DefaultModuleDirectories(programDirectory);
     QVERIFY(!directories.isEmpty());
     QVERIFY(directories.first().startsWith(programDirectory + u'/'));
     const bool buildTreeListed = std::any_of(

@@ -8,6 +8,7 @@
 
 #include "CompanionPane.h"
 #include "PaneTestSupport.h"
+#include "engine/EngineLoader.h"
 
 #include <QFile>
 #include <QLabel>
@@ -84,7 +85,7 @@ void EngineTest::refusedAsRootWithSandboxOn()
     if (geteuid() != 0)
         QSKIP("not running as root");
 #endif
-    if (!CompanionPane::engineRefusal(CompanionPane::currentEngineEnvironment()).isEmpty()) {
+    if (!engine::Refusal(engine::CurrentEnvironment()).isEmpty()) {
         auto pane = shownPane();
         pane->Navigate(m_site.base() + u"/soft/Velharo.aspx?T=B"_s);
         QTRY_COMPARE(pane->engineState(), CompanionPane::EngineState::Unavailable);
@@ -102,7 +103,7 @@ void EngineTest::refusedAsRootWithSandboxOn()
 
 void EngineTest::webAddressWaitsForFirstPaintAndLastRequestWins()
 {
-    if (!CompanionPane::engineRefusal(CompanionPane::currentEngineEnvironment()).isEmpty())
+    if (!engine::Refusal(engine::CurrentEnvironment()).isEmpty())
         QSKIP("the engine may not start in this run");
     CompanionPane pane;
     pane.Navigate(m_site.base() + u"/soft/Velharo.aspx?T=B"_s);

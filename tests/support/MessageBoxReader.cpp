@@ -69,6 +69,19 @@ void FinishBoxReading()
     }
 }
 
+void VerifyInformationBox(const SeenBox& seen, const QString& text, const QWidget* window)
+{
+    QVERIFY(seen.seen);
+    QCOMPARE(seen.text, text);
+    QCOMPARE(seen.title, QStringLiteral("Quenzal"));
+    QCOMPARE(seen.icon, QMessageBox::Information);
+    QCOMPARE(seen.standardButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(seen.buttonCount, 1);
+    QCOMPARE(seen.parent, window);
+    QCOMPARE(seen.accessibleRole, QAccessible::Dialog);
+    QVERIFY(seen.accessibleModal);
+}
+
 void VerifyErrorBox(const SeenBox& seen, const QString& text)
 {
     QVERIFY(seen.seen);

@@ -38,6 +38,11 @@ void ReadNextBox(SeenBox& seen, std::function<void()> whileOpen = {});
 // assistive technology.
 void VerifyErrorBox(const SeenBox& seen, const QString& text);
 
+// Checks that the box was an information box of `window` showing `text`, as the result and About
+// boxes are: the information icon, one OK, the title "Quenzal", owned by the window, a modal
+// dialog to assistive technology.
+void VerifyInformationBox(const SeenBox& seen, const QString& text, const QWidget* window);
+
 // Ends a test's box reading: readers still waiting stop (a box that never came must not be read
 // by the next test), and whatever modal window a failed test left open is closed.
 void FinishBoxReading();

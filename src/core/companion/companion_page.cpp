@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <array>
 
-#ifndef QUENZAL_SITE_BASE
-#define QUENZAL_SITE_BASE "quenzal://site"
-#endif
-
 namespace companion {
 
+// A build for a site on the web names it (QUENZAL_SITE_BASE in CMake).
+#ifdef QUENZAL_SITE_BASE
 const std::string_view SiteBase = QUENZAL_SITE_BASE;
+#else
+const std::string_view SiteBase = OwnSiteBase;
+#endif
 
 namespace {
 

@@ -22,7 +22,13 @@ enum class ActionCode
     X,    // an answer of set X was chosen
 };
 
-// The scheme and host of the companion site, fixed at build time.
+// The scheme and host of the site that ships inside the program, which it serves itself.
+inline constexpr std::string_view OwnSiteBase = "quenzal://site";
+// Its scheme: an address under any other is the web's.
+inline constexpr std::string_view OwnSiteScheme = OwnSiteBase.substr(0, OwnSiteBase.find(':'));
+
+// The scheme and host of the companion site the window shows, fixed at build time: the program's
+// own, unless the build puts the site on the web.
 extern const std::string_view SiteBase;
 
 // The page's address on the configured site, and on another site base (a test's own server).
