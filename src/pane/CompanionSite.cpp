@@ -65,7 +65,8 @@ Document Fetch(const QUrl& address, Colours colours)
     }
     const std::optional<ActionCode> page = PageAt(address);
     const std::string_view file = companion::PageFile(page);
-    const QString resource = u":/quenzal-site/"_s + QLatin1StringView(file.data(), qsizetype(file.size()));
+    const QString resource =
+        u":/quenzal-site/"_s + QLatin1StringView(file.data(), qsizetype(file.size()));
     return {"text/html; charset=utf-8"_ba, ReadResource(resource), page.has_value()};
 }
 

@@ -11,10 +11,9 @@
 #include "valuation/report.h"
 #include "valuation/worth.h"
 
-#include <emscripten/emscripten.h>
-
 #include <array>
 #include <cstddef>
+#include <emscripten/emscripten.h>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -57,18 +57,14 @@ void Check(valuation::Answers& answers, const std::string& name)
 {
     bool* const flags[][2] = {
         // Question 2 to 26: the first option, the second; null where no rule reads it.
-        {&answers.Rb2Y, nullptr},          {&answers.Rb3Y, nullptr},
-        {nullptr, nullptr},                {nullptr, nullptr},
-        {nullptr, nullptr},                {nullptr, nullptr},
-        {nullptr, nullptr},                {nullptr, &answers.Rb9N},
-        {&answers.Rb10Y, &answers.Rb10N},  {&answers.Rb11Y, nullptr},
-        {&answers.Rb12Y, nullptr},         {&answers.Rb13Y, nullptr},
-        {&answers.Rb14Y, nullptr},         {&answers.Rb15Y, nullptr},
-        {&answers.Rb16Y, nullptr},         {&answers.Rb17Y, nullptr},
-        {&answers.Rb18Y, nullptr},         {&answers.Rb19Y, nullptr},
-        {nullptr, &answers.Rb20N},         {&answers.Rb21Y, nullptr},
-        {&answers.Rb22Y, nullptr},         {&answers.Rb23Y, nullptr},
-        {&answers.Rb24Y, nullptr},         {&answers.Rb25Y, nullptr},
+        {&answers.Rb2Y, nullptr},  {&answers.Rb3Y, nullptr},  {nullptr, nullptr},
+        {nullptr, nullptr},        {nullptr, nullptr},        {nullptr, nullptr},
+        {nullptr, nullptr},        {nullptr, &answers.Rb9N},  {&answers.Rb10Y, &answers.Rb10N},
+        {&answers.Rb11Y, nullptr}, {&answers.Rb12Y, nullptr}, {&answers.Rb13Y, nullptr},
+        {&answers.Rb14Y, nullptr}, {&answers.Rb15Y, nullptr}, {&answers.Rb16Y, nullptr},
+        {&answers.Rb17Y, nullptr}, {&answers.Rb18Y, nullptr}, {&answers.Rb19Y, nullptr},
+        {nullptr, &answers.Rb20N}, {&answers.Rb21Y, nullptr}, {&answers.Rb22Y, nullptr},
+        {&answers.Rb23Y, nullptr}, {&answers.Rb24Y, nullptr}, {&answers.Rb25Y, nullptr},
         {&answers.Rb26Y, nullptr},
     };
     const int question = std::stoi(name.substr(2));
@@ -112,9 +108,8 @@ int main(int argc, char** argv)
             const valuation::ResultReport report =
                 valuation::ComposeResultText(valuation::CalculateWorth(answers));
             std::cout << "info\t" << ToHex(report.Text) << '\t'
-                      << PageName(report.NegativePageDue
-                                      ? std::optional(companion::ActionCode::L)
-                                      : std::nullopt)
+                      << PageName(report.NegativePageDue ? std::optional(companion::ActionCode::L)
+                                                         : std::nullopt)
                       << '\n';
         } catch (const rtl::EConvertError& error) {
             std::cout << "error\t" << ToHex(app::ErrorBoxText(error.Message())) << "\t-\n";

@@ -54,6 +54,7 @@ def main():
     handler = functools.partial(SiteHandler, directory=sys.argv[1])
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
     print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)
+    print(f"serve: {sys.argv[1]} at the address above; Ctrl+C stops", file=sys.stderr, flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:
