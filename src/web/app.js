@@ -126,8 +126,17 @@ function paneInView() {
 
 async function navigate(file, {announce = true} = {}) {
     const current = ++navigation;
-    const response = await fetch(`pages/${file}`);
-    const source = await response.text();
+    let source;
+    try {
+        const response = await fetch(`pages/${file}`);
+        if (!response.ok)
+            return;
+        source = await response.text();
+    } catch {
+        // Offline before the site was ever cached: the pane keeps its page, and the
+        // questionnaire works the same, as the window's does without the site.
+        return;
+    }
     if (current !== navigation)
         return;
     const page = new DOMParser().parseFromString(source, 'text/html');

@@ -73,6 +73,22 @@ test('nothing leaves the origin, nothing is stored, the policy holds', async ({p
     expect(messages).toEqual([]);
 });
 
+test('every file is served with its type', async ({page, siteUrl}) => {
+    await openSite(page, siteUrl);
+    const files = JSON.parse((await page.evaluate(() => fetch('sw.js').then((r) => r.text())))
+        .match(/const FILES = (\[.*\]);/)[1]);
+    const types = {
+        html: 'text/html', js: 'text/javascript', css: 'text/css', wasm: 'application/wasm',
+        webmanifest: 'application/manifest+json', png: 'image/png',
+    };
+    for (const file of files.filter((name) => name !== './')) {
+        const response = await page.request.get(new URL(file, siteUrl).href);
+        expect(response.status(), file).toBe(200);
+        const type = response.headers()['content-type'].split(';')[0];
+        expect(type, file).toBe(types[file.slice(file.lastIndexOf('.') + 1)]);
+    }
+});
+
 test('the manifest makes the site installable', async ({page, siteUrl}) => {
     await openSite(page, siteUrl);
     const manifest = await page.evaluate(async () => {
