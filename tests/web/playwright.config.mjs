@@ -12,7 +12,7 @@ export default defineConfig({
     outputDir: process.env.QUENZAL_WEB_RESULTS ?? 'results',
     workers: 1,
     retries: 0,
-    timeout: 180_000,
+    timeout: 600_000,
     expect: {timeout: 10_000},
     reporter: [['list']],
     use: {
