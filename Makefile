@@ -7,7 +7,7 @@ BUILD := build/dev
 FUZZ_SECONDS ?= 60
 
 .PHONY: all deps build run test test-dev test-asan test-fast fuzz fuzz-long bench package windows \
-	lint format screenshot clean
+	web-site web lint format screenshot clean
 
 all: build
 
@@ -77,6 +77,15 @@ windows:
 	tools/windows/build build/windows
 	tests/windows/run build/windows
 
+# The web site, from the same sources (preset web): build/web/site, everything a static host
+# serves. `make web` serves it on 127.0.0.1 until Ctrl+C (docs/web.md).
+web-site: deps
+	cmake --preset web
+	cmake --build --preset web -j $(JOBS)
+
+web: web-site
+	tools/web/serve.py build/web/site
+
 # clang-tidy reads one compilation per source file, which the unity builds of dev and asan do not
 # have: it gets a build of its own.
 lint: deps
@@ -91,6 +100,8 @@ screenshot: build
 	cmake --build --preset dev --target quenzal_site_pages_picture
 	tools/with-display tools/screenshot $(BUILD)/src/quenzal docs/screenshot.png
 	tools/with-display $(BUILD)/tools/quenzal_site_pages_picture docs/site-pages.png
+	tools/web/prepare-tests
+	tools/web/pictures docs
 
 clean:
 	rm -rf build

@@ -5,6 +5,7 @@
 
 #include "AccessibleRoles.h"
 #include "ApplicationStyle.h"
+#include "app/texts.h"
 #include "rtl/conversion.h"
 
 #include <QAbstractButton>
@@ -60,7 +61,7 @@ private:
 
 QuenzalApplication::QuenzalApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
-    setApplicationDisplayName(QString::fromUtf16(Title));
+    setApplicationDisplayName(QString::fromUtf8(app::Title));
     // The desktop's style (or the one asked for with -style), its icons read when first drawn.
     setStyle(new ApplicationStyle);
     // The program's texts are Chinese always, so Qt's must be too, whatever the locale says
@@ -116,9 +117,5 @@ void QuenzalApplication::ShowModal(QMessageBox& box)
 
 QString QuenzalApplication::ErrorBoxText(const QString& message)
 {
-    // Compared as characters, not bytes: a message ending in a Chinese character or a full-width
-    // full stop gets the full stop too.
-    if (!message.isEmpty() && message.back() > QChar(u'.'))
-        return message + u'.';
-    return message;
+    return QString::fromStdString(app::ErrorBoxText(message.toStdString()));
 }

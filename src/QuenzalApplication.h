@@ -19,9 +19,6 @@ class QMessageBox;
 class QuenzalApplication final : public QApplication
 {
 public:
-    // The application title: the taskbar entry, the window caption and the error box's title.
-    static constexpr auto Title = u"Quenzal";
-
     QuenzalApplication(int& argc, char** argv);
     ~QuenzalApplication() override;
 

@@ -8,6 +8,7 @@
 #include "FlatFieldStyle.h"
 #include "OptionPairNavigation.h"
 #include "QuenzalApplication.h"
+#include "app/texts.h"
 #include "companion/companion_page.h"
 #include "valuation/report.h"
 #include "valuation/worth.h"
@@ -173,8 +174,7 @@ void TForm1::N2Click()
 
 void TForm1::N4Click()
 {
-    ShowInformation(QGuiApplication::applicationDisplayName() + u" 版本：" QUENZAL_DISPLAY_VERSION
-                                                                ""_s);
+    ShowInformation(QString::fromStdString(app::AboutText()));
 }
 
 void TForm1::Rb10NClick()

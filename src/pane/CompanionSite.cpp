@@ -7,7 +7,6 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-#include <array>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -22,21 +21,7 @@ constexpr auto StyleSheetPath = "/soft/site.css"_L1;
 
 using companion::ActionCode;
 
-struct PageFile
-{
-    std::optional<ActionCode> page;
-    QLatin1StringView resource;
-};
-
-constexpr std::array PageFiles{
-    PageFile{ActionCode::None, ":/quenzal-site/start.html"_L1},
-    PageFile{ActionCode::L, ":/quenzal-site/l.html"_L1},
-    PageFile{ActionCode::Y, ":/quenzal-site/y.html"_L1},
-    PageFile{ActionCode::X, ":/quenzal-site/x.html"_L1},
-    PageFile{std::nullopt, ":/quenzal-site/notfound.html"_L1},
-};
-
-QByteArray ReadResource(QLatin1StringView path)
+QByteArray ReadResource(const QString& path)
 {
     QFile file(path);
     // The resources are compiled in; failing to open one is a build fault.
@@ -74,18 +59,17 @@ std::optional<ActionCode> PageAt(const QUrl& address)
 Document Fetch(const QUrl& address, Colours colours)
 {
     if (address.path().compare(StyleSheetPath, Qt::CaseInsensitive) == 0) {
-        QByteArray styleSheet = ReadResource(":/quenzal-site/site.css"_L1);
+        QByteArray styleSheet = ReadResource(u":/quenzal-site/site.css"_s);
         // Later rules win: the dark sheet only changes colours.
         if (colours == Colours::Dark)
-            styleSheet += ReadResource(":/quenzal-site/site-dark.css"_L1);
+            styleSheet += ReadResource(u":/quenzal-site/site-dark.css"_s);
         return {"text/css; charset=utf-8"_ba, styleSheet, true};
     }
     const std::optional<ActionCode> page = PageAt(address);
-    for (const PageFile& file : PageFiles) {
-        if (file.page == page)
-            return {"text/html; charset=utf-8"_ba, ReadResource(file.resource), page.has_value()};
-    }
-    return {};
+    const std::string_view file = companion::PageFile(page);
+    const QString resource =
+        u":/quenzal-site/"_s + QLatin1StringView(file.data(), qsizetype(file.size()));
+    return {"text/html; charset=utf-8"_ba, ReadResource(resource), page.has_value()};
 }
 
 } // namespace site

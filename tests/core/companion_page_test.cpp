@@ -172,3 +172,17 @@ INSTANTIATE_TEST_SUITE_P(NotButtons, OptionPage,
                          }));
 
 } // namespace
+
+namespace {
+
+// Every page has a file of its own, and an address that is no page shows the "not found" one.
+TEST(CompanionPage, PageFiles)
+{
+    EXPECT_EQ(companion::PageFile(ActionCode::None), "start.html");
+    EXPECT_EQ(companion::PageFile(ActionCode::L), "l.html");
+    EXPECT_EQ(companion::PageFile(ActionCode::Y), "y.html");
+    EXPECT_EQ(companion::PageFile(ActionCode::X), "x.html");
+    EXPECT_EQ(companion::PageFile(std::nullopt), "notfound.html");
+}
+
+} // namespace

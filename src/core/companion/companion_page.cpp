@@ -141,4 +141,21 @@ std::optional<ActionCode> PageForOption(std::string_view optionButtonName)
     return found->Page;
 }
 
+std::string_view PageFile(std::optional<ActionCode> page)
+{
+    if (!page)
+        return "notfound.html";
+    switch (*page) {
+    case ActionCode::None:
+        break;
+    case ActionCode::L:
+        return "l.html";
+    case ActionCode::Y:
+        return "y.html";
+    case ActionCode::X:
+        return "x.html";
+    }
+    return "start.html";
+}
+
 } // namespace companion

@@ -52,6 +52,10 @@ std::optional<ActionCode> PageAt(std::string_view path, std::span<const QueryIte
 // leaves the pane alone (also for any name that is not an option button).
 std::optional<ActionCode> PageForOption(std::string_view optionButtonName);
 
+// The file of the companion site that holds a page, or the "not found" page for nullopt: the one
+// table for everything that serves the site (the pane's renderer, the web site).
+std::string_view PageFile(std::optional<ActionCode> page);
+
 } // namespace companion
 
 #endif // QUENZAL_COMPANION_COMPANION_PAGE_H

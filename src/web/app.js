@@ -1,0 +1,248 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+
+// The questionnaire page. It gathers the answers from the form and shows what the core, compiled
+// to WebAssembly, decides: the report or the error, the About text, the companion page. No rule,
+// text or table of the program lives here; the controls carry the window's names.
+
+import createCore from './quenzal-core.js';
+
+const core = await createCore();
+
+const call = (name, ...args) => core[`_quenzal_${name}`](...args);
+const text = (pointer) => core.UTF8ToString(pointer);
+
+// A JavaScript string as a NUL-terminated UTF-8 copy in the module's memory, for the length of
+// one call. Explicit lengths, so a pasted NUL reaches the core as it is.
+function withString(value, use) {
+    const length = core.lengthBytesUTF8(value);
+    const pointer = core._malloc(length + 1);
+    try {
+        core.stringToUTF8(value, pointer, length + 1);
+        return use(pointer, length);
+    } finally {
+        core._free(pointer);
+    }
+}
+
+const title = text(call('title'));
+document.title = title;
+for (const heading of document.querySelectorAll('.box-title'))
+    heading.textContent = title;
+
+const numberFields = [...document.querySelectorAll('input.number')];
+const options = [...document.querySelectorAll('input[type=radio]')];
+
+// Typing puts digits only into the number fields, from the keyboard or an input method; pasted
+// and dropped text is left alone, as in the window.
+const nonDigits = /[^0-9]/g;
+
+for (const field of numberFields) {
+    field.addEventListener('beforeinput', (event) => {
+        if (event.inputType !== 'insertText' || event.data === null)
+            return;
+        const digits = event.data.replace(nonDigits, '');
+        if (digits === event.data)
+            return;
+        event.preventDefault();
+        if (digits)
+            document.execCommand('insertText', false, digits);
+    });
+    // What an input method commits cannot be refused before it lands: cut it to its digits
+    // afterwards, in the place the composition took.
+    let before = null;
+    field.addEventListener('compositionstart', () => {
+        before = {value: field.value, start: field.selectionStart, end: field.selectionEnd};
+    });
+    field.addEventListener('compositionend', (event) => {
+        if (before === null)
+            return;
+        const {value, start, end} = before;
+        before = null;
+        const committed = event.data ?? '';
+        const digits = committed.replace(nonDigits, '');
+        if (digits === committed)
+            return;
+        const room = Math.max(0, field.maxLength - (value.length - (end - start)));
+        const kept = digits.slice(0, room);
+        field.value = value.slice(0, start) + kept + value.slice(end);
+        field.setSelectionRange(start + kept.length, start + kept.length);
+    });
+}
+
+// The boxes: modal, titled with the page's title, with 确定. When one closes, the keyboard focus
+// goes back where it was before it opened.
+function showBox(box, message) {
+    const shown = box.querySelector('.box-text');
+    // The report's lines are parted by a lone carriage return, which HTML would show as a blank.
+    shown.replaceChildren();
+    message.split('\r').forEach((line, index) => {
+        if (index > 0)
+            shown.append(document.createElement('br'));
+        shown.append(line);
+    });
+    box.dataset.text = message;
+    const focused = document.activeElement;
+    box.addEventListener('close', () => {
+        if (focused instanceof HTMLElement && focused.isConnected)
+            focused.focus();
+    }, {once: true});
+    box.showModal();
+}
+
+for (const box of document.querySelectorAll('dialog.box')) {
+    box.querySelector('.box-ok').addEventListener('click', () => box.close());
+    // Ctrl+C with nothing selected copies the whole text, its lines as shown.
+    box.addEventListener('copy', (event) => {
+        const selection = document.getSelection();
+        if (selection && !selection.isCollapsed && box.contains(selection.anchorNode))
+            return;
+        event.clipboardData.setData('text/plain', box.dataset.text.replaceAll('\r', '\n'));
+        event.preventDefault();
+    });
+}
+
+// The companion pane: the site's pages drawn inside the page, their links followed through the
+// core's table of addresses. Each navigation replaces the one before, also one still loading.
+const pane = document.getElementById('WebBrowser1');
+const paneStatus = document.getElementById('PaneStatus');
+const notice = document.getElementById('PaneNotice');
+const noticeText = document.getElementById('PaneNoticeText');
+const shadow = pane.attachShadow({mode: 'open'});
+for (const sheet of ['pages/site.css', 'pane.css']) {
+    const link = document.createElement('link');
+    link.rel = 'stylesheet';
+    link.href = sheet;
+    shadow.append(link);
+}
+const sitePage = document.createElement('div');
+shadow.append(sitePage);
+let navigation = 0;
+
+function paneInView() {
+    const box = pane.getBoundingClientRect();
+    return box.top < window.innerHeight - 48 && box.bottom > 48;
+}
+
+async function navigate(file, {announce = true} = {}) {
+    const current = ++navigation;
+    let source;
+    try {
+        const response = await fetch(`pages/${file}`);
+        if (!response.ok)
+            return;
+        source = await response.text();
+    } catch {
+        // Offline before the site was ever cached: the pane keeps its page, and the
+        // questionnaire works the same, as the window's does without the site.
+        return;
+    }
+    if (current !== navigation)
+        return;
+    const page = new DOMParser().parseFromString(source, 'text/html');
+    sitePage.className = `site-page ${page.body.className}`.trim();
+    sitePage.lang = page.documentElement.lang;
+    sitePage.replaceChildren(...[...page.body.childNodes].map((node) => document.adoptNode(node)));
+    pane.dataset.page = file;
+    pane.scrollTop = 0;
+    if (!announce)
+        return;
+    // Heard by screen readers, and on a phone, where the pane lies below the questions, seen
+    // without leaving the question.
+    const heading = sitePage.querySelector('h1')?.textContent ?? page.title;
+    paneStatus.textContent = heading;
+    noticeText.textContent = heading;
+    notice.hidden = paneInView();
+}
+
+shadow.addEventListener('click', (event) => {
+    const link = event.target.closest?.('a[href]');
+    if (!link)
+        return;
+    const href = link.getAttribute('href');
+    // Another site's page opens outside, in a tab of its own.
+    if (/^[a-z][a-z0-9+.-]*:|^\/\//i.test(href)) {
+        link.target = '_blank';
+        link.rel = 'noopener noreferrer';
+        return;
+    }
+    event.preventDefault();
+    // Read as the publisher's site reads its own links, whatever folder this site is hosted in.
+    const address = new URL(href, 'https://site.invalid/soft/Velharo.aspx');
+    navigate(withString(address.pathname + address.search, (pointer) => text(call('page_at', pointer))));
+});
+
+document.getElementById('PaneNoticeShow').addEventListener('click', () => {
+    notice.hidden = true;
+    pane.scrollIntoView({block: 'start'});
+    pane.focus({preventScroll: true});
+});
+new IntersectionObserver((entries) => {
+    if (entries.some((entry) => entry.isIntersecting))
+        notice.hidden = true;
+}, {threshold: 0.25}).observe(pane);
+
+for (const option of options) {
+    option.addEventListener('change', () => {
+        if (!option.checked)
+            return;
+        const page = withString(option.id, (pointer) => text(call('page_for_option', pointer)));
+        if (page)
+            navigate(page);
+    });
+}
+
+document.getElementById('Button1').addEventListener('click', () => {
+    call('reset');
+    for (const field of numberFields) {
+        withString(field.id, (name) =>
+            withString(field.value, (value, length) => call('set_field', name, value, length)));
+    }
+    for (const option of options) {
+        if (option.checked)
+            withString(option.id, (name) => call('check_option', name));
+    }
+    const calculated = call('calculate') === 1;
+    const message = text(call('box_text'));
+    if (!calculated) {
+        showBox(document.getElementById('ErrorBox'), message);
+        return;
+    }
+    const page = text(call('page_after_calculation'));
+    if (page)
+        navigate(page);
+    showBox(document.getElementById('InfoBox'), message);
+});
+
+const about = document.getElementById('N4');
+about?.addEventListener('click', () => {
+    about.closest('details').open = false;
+    showBox(document.getElementById('InfoBox'), text(call('about_text')));
+});
+
+// A menu closes when the focus or a click goes elsewhere, or with Escape.
+for (const menu of document.querySelectorAll('details.menu')) {
+    menu.addEventListener('focusout', (event) => {
+        if (!menu.contains(event.relatedTarget))
+            menu.open = false;
+    });
+    menu.addEventListener('keydown', (event) => {
+        if (event.key === 'Escape' && menu.open) {
+            menu.open = false;
+            menu.querySelector('summary').focus();
+        }
+    });
+}
+document.addEventListener('click', (event) => {
+    for (const menu of document.querySelectorAll('details.menu[open]')) {
+        if (!menu.contains(event.target))
+            menu.open = false;
+    }
+});
+
+await navigate(text(call('start_page')), {announce: false});
+document.documentElement.dataset.ready = 'true';
+
+// After the first visit the site works offline, and browsers offer to install it.
+if ('serviceWorker' in navigator)
+    navigator.serviceWorker.register('sw.js');

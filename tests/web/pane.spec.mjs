@@ -1,0 +1,135 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+
+// The companion pane follows the window's table: each of the 40 options sends it where the
+// native core says, or leaves it; a negative worth sends it to its page before the box opens,
+// zero leaves it; its links are read through the core's table of addresses.
+import {test, expect, openSite, panePage} from './site.mjs';
+import {optionPages} from './oracle.mjs';
+
+// Every page the pane fetched since the last call: each navigation fetches its page, so the
+// count tells a navigation to the page already shown from none.
+function watchNavigations(page) {
+    let fetched = [];
+    page.on('request', (request) => {
+        const path = new URL(request.url()).pathname;
+        if (path.includes('/pages/') && path.endsWith('.html'))
+            fetched.push(path.slice(path.lastIndexOf('/') + 1));
+    });
+    return async (expected) => {
+        if (expected.length > 0)
+            await expect.poll(() => fetched.length).toBeGreaterThanOrEqual(expected.length);
+        else
+            await page.waitForTimeout(150);
+        const seen = fetched;
+        fetched = [];
+        return seen;
+    };
+}
+
+test.use({serviceWorkers: 'block'});
+
+test('each option sends the pane where the window\'s table says', async ({page, siteUrl}) => {
+    await openSite(page, siteUrl);
+    const table = optionPages(await page.locator('input[type=radio]').evaluateAll(
+        (options) => options.map((option) => option.id)));
+    expect(Object.keys(table)).toHaveLength(40);
+    const navigations = watchNavigations(page);
+    let shown = 'start.html';
+    for (const [name, target] of Object.entries(table)) {
+        await page.locator(`label:has(#${name})`).click();
+        const expected = target ? [target] : [];
+        expect(await navigations(expected), name).toEqual(expected);
+        if (target)
+            shown = target;
+        await expect.poll(() => panePage(page), name).toBe(shown);
+    }
+    const counts = Object.values(table).reduce(
+        (count, target) => ({...count, [target]: (count[target] ?? 0) + 1}), {});
+    expect(counts).toEqual({'y.html': 12, 'x.html': 14, null: 14});
+});
+
+test('only a change to an option moves the pane', async ({page, siteUrl}) => {
+    await openSite(page, siteUrl);
+    const navigations = watchNavigations(page);
+    // 是, 不是, 是 in question 13: the pane goes to X twice, once for each change to 是.
+    await page.locator('label:has(#Rb13Y)').click();
+    expect(await navigations(['x.html'])).toEqual(['x.html']);
+    await page.locator('label:has(#Rb13N)').click();
+    expect(await navigations([])).toEqual([]);
+    await page.locator('label:has(#Rb13Y)').click();
+    expect(await navigations(['x.html'])).toEqual(['x.html']);
+    // Clicking the option already chosen does nothing.
+    await page.locator('label:has(#Rb13Y)').click();
+    expect(await navigations([])).toEqual([]);
+    // 会 in question 2 changes nothing; in question 3 it sends the pane to Y.
+    await page.locator('label:has(#Rb2Y)').click();
+    expect(await navigations([])).toEqual([]);
+    await page.locator('label:has(#Rb3Y)').click();
+    expect(await navigations(['y.html'])).toEqual(['y.html']);
+});
+
+test('a negative worth sends the pane to its page, zero leaves it', async ({page, siteUrl}) => {
+    await openSite(page, siteUrl);
+    const navigations = watchNavigations(page);
+    // Height 170 and weight 60 leave 1000; ten illnesses take it to exactly 0.
+    await page.locator('#Edit1').fill('170');
+    await page.locator('#Edit4').fill('60');
+    await page.locator('#Edit8').fill('10');
+    await page.locator('#Button1').click();
+    await expect(page.locator('#InfoBoxText')).toHaveText('经计算，你的男朋友价值：0元。');
+    await page.locator('#InfoBox .box-ok').click();
+    expect(await navigations([])).toEqual([]);
+    expect(await panePage(page)).toBe('start.html');
+
+    // Eleven take it to -100: the pane goes to the L page before the box, and stays there.
+    await page.locator('#Edit8').fill('11');
+    await page.locator('#Button1').click();
+    await expect(page.locator('#InfoBox')).toBeVisible();
+    expect(await navigations(['l.html'])).toEqual(['l.html']);
+    await expect.poll(() => panePage(page)).toBe('l.html');
+    await page.locator('#InfoBox .box-ok').click();
+    expect(await navigations([])).toEqual([]);
+
+    // A conversion error leaves the pane alone.
+    await page.locator('#Edit5').fill('');
+    await page.locator('#Button1').click();
+    await expect(page.locator('#ErrorBox')).toBeVisible();
+    await page.locator('#ErrorBox .box-ok').click();
+    expect(await navigations([])).toEqual([]);
+});
+
+test('the pages\' links are read through the site\'s addresses', async ({page, siteUrl}) => {
+    await openSite(page, siteUrl);
+    await page.locator('label:has(#Rb11Y)').click();
+    await expect.poll(() => panePage(page)).toBe('x.html');
+    // 回到首页 brings the start page back.
+    await page.locator('#WebBrowser1').getByRole('link', {name: '回到首页'}).click();
+    await expect.poll(() => panePage(page)).toBe('start.html');
+    await expect(page).toHaveURL(siteUrl);
+
+    // Addresses as the publisher's server reads them: the path in any case, the query decoded;
+    // anything else is the "not found" page.
+    const cases = [
+        ['/soft/velharo.ASPX?T=B&A=%59', 'y.html'],
+        ['/soft/Velharo.aspx?T=B&A=L', 'l.html'],
+        ['Velharo.aspx?T=B&A=X', 'x.html'],
+        ['/soft/Velharo.aspx?T=B&A=Q', 'notfound.html'],
+        ['/soft/Velharo.aspx?A=Y&T=B', 'notfound.html'],
+        ['/soft/other.aspx?T=B', 'notfound.html'],
+        ['/soft/Velharo.aspx?T=B', 'start.html'],
+    ];
+    for (const [href, file] of cases) {
+        await page.evaluate((href) => {
+            const link = document.createElement('a');
+            link.href = href;
+            link.id = 'TestLink';
+            link.textContent = href;
+            document.getElementById('WebBrowser1').shadowRoot.querySelector('.site-page')
+                .append(link);
+        }, href);
+        await page.locator('#TestLink').click();
+        await expect.poll(() => panePage(page), href).toBe(file);
+    }
+    await expect(page.locator('#WebBrowser1 h1')).toHaveText(/./);
+});

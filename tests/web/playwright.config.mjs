@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+
+// The web site's tests drive the real page in Debian's Chromium, headless. ctest runs one spec
+// file per test (tests/web/CMakeLists.txt); the network is closed, so nothing of Chromium's own
+// may reach out.
+import {defineConfig} from '@playwright/test';
+
+export default defineConfig({
+    testDir: '.',
+    testMatch: '*.spec.mjs',
+    outputDir: process.env.QUENZAL_WEB_RESULTS ?? 'results',
+    workers: 1,
+    retries: 0,
+    timeout: 600_000,
+    expect: {timeout: 10_000},
+    reporter: [['list']],
+    use: {
+        browserName: 'chromium',
+        locale: 'zh-CN',
+        // Chromium refuses to run as root with its sandbox on; Playwright turns it off.
+        launchOptions: {
+            executablePath: process.env.QUENZAL_CHROMIUM ?? '/usr/bin/chromium',
+            args: [
+                '--disable-background-networking',
+                '--disable-component-update',
+                '--disable-sync',
+                '--no-first-run',
+                '--disable-quic',
+            ],
+        },
+    },
+});

@@ -1,0 +1,42 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+
+// What every spec shares: the built site served on a free port of 127.0.0.1 by the project's own
+// server (tools/web/serve.py), and the page opened and ready.
+import {test as base, expect} from '@playwright/test';
+import {spawn} from 'node:child_process';
+import {existsSync} from 'node:fs';
+import {dirname, resolve} from 'node:path';
+import {createInterface} from 'node:readline';
+import {fileURLToPath} from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const siteDir = process.env.QUENZAL_WEB_SITE ?? resolve(here, '../../build/web/site');
+
+export const test = base.extend({
+    siteUrl: [async ({}, use) => {
+        if (!existsSync(resolve(siteDir, 'index.html')))
+            throw new Error(`no site in ${siteDir}: build it first (make web-site)`);
+        const server = spawn('python3', [resolve(here, '../../tools/web/serve.py'), siteDir],
+                             {stdio: ['ignore', 'pipe', 'inherit']});
+        const [url] = await new Promise((resolveLine, reject) => {
+            server.on('error', reject);
+            createInterface({input: server.stdout}).once('line', (line) => resolveLine([line]));
+        });
+        await use(url);
+        server.kill();
+    }, {scope: 'worker'}],
+});
+
+// Opens the site and waits until the core is loaded and the start page is in the pane.
+export async function openSite(page, siteUrl) {
+    await page.goto(siteUrl);
+    await expect(page.locator('html[data-ready=true]')).toHaveCount(1);
+}
+
+// The page the pane shows, as the file of the site that holds it.
+export async function panePage(page) {
+    return page.locator('#WebBrowser1').getAttribute('data-page');
+}
+
+export {expect};
