@@ -1,0 +1,94 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+//
+// The web site's benchmarks: Lighthouse, the bytes of a first visit, and first paint against a
+// plain page of the same captions. They print figures and judge nothing.
+//
+// usage: node bench/web/bench.js SITE-DIR [UNIT1-UI]
+//   LIGHTHOUSE_RUNS      Lighthouse runs, the median printed (default 3)
+//   FIRST_PAINT_ROUNDS   rounds of the first-paint comparison (default 15)
+//   CHROME_PATH          the browser (default Debian's /usr/bin/chromium)
+
+import {mkdtemp, readdir, rm, stat, writeFile} from 'node:fs/promises';
+import {loadavg, tmpdir} from 'node:os';
+import {join, relative} from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {captionsPage, readCaptions} from './captions.js';
+import {launchChromium} from './chromium.js';
+import {measureFirstPaint} from './first-paint.js';
+import {medianScores, runLighthouse} from './lighthouse.js';
+import {serve} from './server.js';
+import {measureTransfer} from './transfer.js';
+
+const [siteDir, uiFile = fileURLToPath(new URL('../../src/Unit1.ui', import.meta.url))] = process.argv.slice(2);
+const lighthouseRuns = Number(process.env.LIGHTHOUSE_RUNS || 3);
+const firstPaintRounds = Number(process.env.FIRST_PAINT_ROUNDS || 15);
+
+if (!siteDir) {
+  console.error('usage: node bench/web/bench.js SITE-DIR [UNIT1-UI]');
+  process.exit(2);
+}
+if (!(await stat(join(siteDir, 'index.html')).catch(() => null))) {
+  console.log(`web: skipped, no site in ${siteDir} (make web-site builds it)`);
+  process.exit(0);
+}
+
+const load = () => loadavg().map((value) => value.toFixed(1)).join(' ');
+const kilobytes = (bytes) => (bytes / 1024).toFixed(1);
+console.log(`web: ${siteDir}, load average ${load()}`);
+
+const plainDir = await mkdtemp(join(tmpdir(), 'quenzal-bench-plain-'));
+await writeFile(join(plainDir, 'index.html'), captionsPage(await readCaptions(uiFile)));
+const site = await serve(siteDir);
+const plain = await serve(plainDir);
+
+try {
+  // Lighthouse in a Chromium of its own, so that nothing of the other measurements is attached.
+  const lighthouseBrowser = await launchChromium();
+  const runs = [];
+  try {
+    for (let run = 0; run < lighthouseRuns; run++) runs.push(await runLighthouse(await lighthouseBrowser.port(), site.url));
+  } finally {
+    await lighthouseBrowser.close();
+  }
+  const scores = medianScores(runs);
+  console.log(`web lighthouse: performance ${scores.performance}, accessibility ${scores.accessibility}, ` +
+    `best practices ${scores['best-practices']}, seo ${scores.seo}`);
+  console.log(`  runs (performance/accessibility/best practices/seo): ${runs.map((run) => Object.values(run.scores).join('/')).join(', ')}`);
+  const failed = [...new Set(runs.flatMap((run) => run.failed))];
+  if (failed.length) console.log(`  audits that cost points: ${failed.join(', ')}`);
+  for (const warning of new Set(runs.flatMap((run) => run.warnings))) console.log(`  lighthouse warns: ${warning}`);
+
+  const browser = await launchChromium();
+  try {
+    const transfer = await measureTransfer(browser.cdp, site.url);
+    console.log(`web transfer: ${kilobytes(transfer.bytes)} KB`);
+    const bySize = [...transfer.requests].sort((a, b) => b.bytes - a.bytes);
+    console.log(`  ${transfer.requests.length} responses, headers included: ` +
+      bySize.map((request) => `${new URL(request.url).pathname} ${kilobytes(request.bytes)}` +
+        (request.status === 200 ? '' : ` (${request.failed ?? request.status})`)).join(', '));
+    const fetched = new Set(transfer.requests.map((request) => decodeURIComponent(new URL(request.url).pathname).replace(/\/$/, '/index.html')));
+    const unfetched = (await listFiles(siteDir)).filter((file) => !fetched.has('/' + file));
+    console.log(`  site files the visit did not fetch: ${unfetched.join(', ') || 'none'}`);
+    const elsewhere = [...transfer.elsewhere, ...runs.flatMap((run) => run.requests.filter((url) => /^https?:/.test(url) && new URL(url).origin !== new URL(site.url).origin))];
+    console.log(`  requests to other origins: ${[...new Set(elsewhere)].join(', ') || 'none'}`);
+
+    const paint = await measureFirstPaint(browser.cdp, site.url, plain.url, firstPaintRounds);
+    console.log(`web first-paint ratio: ${paint.ratio.toFixed(2)}`);
+    console.log(`  first contentful paint, medians of ${paint.rounds} rounds: site ${paint.site.toFixed(1)} ms, ` +
+      `captions page ${paint.plain.toFixed(1)} ms`);
+  } finally {
+    await browser.close();
+  }
+} finally {
+  await site.close();
+  await plain.close();
+  await rm(plainDir, {recursive: true, force: true});
+  console.log(`web: load average at the end ${load()}`);
+}
+
+async function listFiles(dir) {
+  const entries = await readdir(dir, {recursive: true, withFileTypes: true});
+  return entries.filter((entry) => entry.isFile())
+    .map((entry) => relative(dir, join(entry.parentPath ?? entry.path, entry.name))).sort();
+}

@@ -1,0 +1,40 @@
+// SPDX-FileCopyrightText: 2026 The Quenzal developers
+// SPDX-License-Identifier: MIT
+//
+// Lighthouse's four categories in its default, mobile, configuration: a phone's screen and
+// simulated slow-4G throttling computed from the observed load, so the loopback network's speed
+// does not flatter the figures. Lighthouse drives the given Chromium over its debugging port.
+
+import lighthouse from 'lighthouse';
+
+const categories = ['performance', 'accessibility', 'best-practices', 'seo'];
+
+export async function runLighthouse(port, url) {
+  const {lhr} = await lighthouse(url, {
+    port,
+    logLevel: 'error',
+    output: 'json',
+    onlyCategories: categories,
+    enableErrorReporting: false,
+  });
+  if (lhr.runtimeError) throw new Error(`lighthouse: ${lhr.runtimeError.message}`);
+  const scores = Object.fromEntries(categories.map((id) => [id, Math.round(lhr.categories[id].score * 100)]));
+  // What cost points, so that a figure under 100 says why.
+  const failed = Object.values(lhr.audits)
+    .filter((audit) => audit.scoreDisplayMode === 'binary' && audit.score === 0 ||
+      audit.scoreDisplayMode === 'numeric' && audit.score !== null && audit.score < 0.9 &&
+      categories.some((id) => lhr.categories[id].auditRefs.some((ref) => ref.id === audit.id && ref.weight > 0)))
+    .map((audit) => audit.id);
+  const requests = lhr.audits['network-requests']?.details?.items?.map((item) => item.url) ?? [];
+  return {scores, failed, requests, warnings: lhr.runWarnings};
+}
+
+export const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+export function medianScores(runs) {
+  return Object.fromEntries(categories.map((id) => [id, median(runs.map((run) => run.scores[id]))]));
+}
