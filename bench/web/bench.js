@@ -61,13 +61,13 @@ try {
 
   const browser = await launchChromium();
   try {
-    const transfer = await measureTransfer(browser.cdp, site.url);
+    const transfer = await measureTransfer(browser.cdp, site);
     console.log(`web transfer: ${kilobytes(transfer.bytes)} KB`);
-    const bySize = [...transfer.requests].sort((a, b) => b.bytes - a.bytes);
-    console.log(`  ${transfer.requests.length} responses, headers included: ` +
-      bySize.map((request) => `${new URL(request.url).pathname} ${kilobytes(request.bytes)}` +
-        (request.status === 200 ? '' : ` (${request.failed ?? request.status})`)).join(', '));
-    const fetched = new Set(transfer.requests.map((request) => decodeURIComponent(new URL(request.url).pathname).replace(/\/$/, '/index.html')));
+    const list = (sums) => [...sums].sort((a, b) => b[1] - a[1]).map(([path, bytes]) => `${path} ${kilobytes(bytes)}`).join(', ');
+    console.log(`  Chromium's network log, ${transfer.responses} responses, headers included, KB by path: ${list(transfer.logged)}`);
+    console.log(`  not in the log, from the server's count: ${list(transfer.unlogged) || 'nothing'}`);
+    if (transfer.failed.length) console.log(`  failed: ${transfer.failed.join(', ')}`);
+    const fetched = new Set([...transfer.logged.keys()].map((path) => decodeURIComponent(path).replace(/\/$/, '/index.html')));
     const unfetched = (await listFiles(siteDir)).filter((file) => !fetched.has('/' + file));
     console.log(`  site files the visit did not fetch: ${unfetched.join(', ') || 'none'}`);
     const elsewhere = [...transfer.elsewhere, ...runs.flatMap((run) => run.requests.filter((url) => /^https?:/.test(url) && new URL(url).origin !== new URL(site.url).origin))];

@@ -27,7 +27,11 @@ const quiet = [
   '--disable-client-side-phishing-detection',
   '--no-pings',
   '--metrics-recording-only',
-  '--disable-features=Translate,OptimizationHints,MediaRouter,DialMediaRouteProvider',
+  '--disable-component-extensions-with-background-pages',
+  '--disable-breakpad',
+  '--disable-features=Translate,OptimizationHints,MediaRouter,DialMediaRouteProvider,' +
+    'NetworkTimeServiceQuerying,CertificateTransparencyComponentUpdater,' +
+    'AutofillServerCommunication,InterestFeedContentSuggestions,PrivacySandboxSettings4',
   // Any host name but the loopback ones fails to resolve, whatever asks.
   '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost, EXCLUDE 127.0.0.1',
 ];

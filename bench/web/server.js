@@ -62,12 +62,17 @@ async function locate(root, urlPath) {
   return info?.isFile() ? path : null;
 }
 
-// Serves `dir` on 127.0.0.1; resolves to {url, close()} once listening.
+// Serves `dir` on 127.0.0.1; resolves to {url, sent, close()} once listening. `sent` lists each
+// response as {path, status, bytes}, bytes as written to the socket, headers included.
 export async function serve(dir, port = 0) {
   const root = resolve(dir);
   const load = fileCache(root);
+  const sent = [];
   const server = createServer(async (request, response) => {
     const url = new URL(request.url, 'http://loopback');
+    const before = request.socket.bytesWritten;
+    response.once('finish', () => sent.push({path: url.pathname, status: response.statusCode,
+      bytes: request.socket.bytesWritten - before}));
     const path = ['GET', 'HEAD'].includes(request.method) ? await locate(root, url.pathname) : null;
     if (!path) {
       response.writeHead(request.method === 'GET' || request.method === 'HEAD' ? 404 : 405,
@@ -98,6 +103,7 @@ export async function serve(dir, port = 0) {
   await new Promise((done, fail) => server.once('error', fail).listen(port, '127.0.0.1', done));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
+    sent,
     close: () => new Promise((done) => {
       server.closeAllConnections();
       server.close(done);

@@ -6,11 +6,15 @@
 // bodies the server sends), until the service worker is ready and the network has been quiet
 // for a second. Chromium is also asked for the manifest and checks whether the site can be
 // installed, which fetches the icon it would show, as it does when it offers to install a site.
+// The log leaves out the body of the service worker's script: where the server sent more for a
+// path than the log shows, the server's count stands.
 
 import {openTab} from './chromium.js';
 import {setTimeout as sleep} from 'node:timers/promises';
 
-export async function measureTransfer(cdp, url) {
+export async function measureTransfer(cdp, server) {
+  const url = server.url;
+  const sentBefore = server.sent.length;
   const tab = await openTab(cdp);
   const requests = new Map();
   const inFlight = new Set();
@@ -77,9 +81,26 @@ export async function measureTransfer(cdp, url) {
   }
   const origin = new URL(url).origin;
   const fetched = [...requests.values()].filter((request) => !request.local && /^https?:/.test(request.url));
+  const logged = bytesByPath(fetched.map((request) => ({path: new URL(request.url).pathname, bytes: request.bytes})));
+  const sent = bytesByPath(server.sent.slice(sentBefore));
+  const unlogged = new Map([...sent].filter(([path, bytes]) => bytes > (logged.get(path) ?? 0))
+    .map(([path, bytes]) => [path, bytes - (logged.get(path) ?? 0)]));
+  const sum = (sums) => [...sums.values()].reduce((total, bytes) => total + bytes, 0);
   return {
-    bytes: fetched.reduce((sum, request) => sum + request.bytes, 0),
-    requests: fetched,
+    bytes: sum(logged) + sum(unlogged),
+    logged,
+    unlogged,
+    responses: fetched.length,
+    failed: fetched.filter((request) => request.failed || request.status >= 400)
+      .map((request) => `${new URL(request.url).pathname} (${request.failed ?? request.status})`),
     elsewhere: fetched.filter((request) => new URL(request.url).origin !== origin).map((request) => request.url),
   };
+}
+
+// Bytes summed by path: a file fetched twice (by the page, then revalidated by the service
+// worker) counts twice.
+function bytesByPath(responses) {
+  const sums = new Map();
+  for (const {path, bytes} of responses) sums.set(path, (sums.get(path) ?? 0) + bytes);
+  return sums;
 }
