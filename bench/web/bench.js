@@ -16,7 +16,7 @@ import {fileURLToPath} from 'node:url';
 import {captionsPage, readCaptions} from './captions.js';
 import {launchChromium} from './chromium.js';
 import {measureFirstPaint} from './first-paint.js';
-import {medianScores, runLighthouse} from './lighthouse.js';
+import {categories, runLighthouse} from './lighthouse.js';
 import {serve} from './server.js';
 import {measureTransfer} from './transfer.js';
 
@@ -51,7 +51,7 @@ try {
   } finally {
     await lighthouseBrowser.close();
   }
-  const scores = medianScores(runs);
+  const scores = Object.fromEntries(categories.map((id) => [id, median(runs.map((run) => run.scores[id]))]));
   console.log(`web lighthouse: performance ${scores.performance}, accessibility ${scores.accessibility}, ` +
     `best practices ${scores['best-practices']}, seo ${scores.seo}`);
   console.log(`  runs (performance/accessibility/best practices/seo): ${runs.map((run) => Object.values(run.scores).join('/')).join(', ')}`);
@@ -74,9 +74,9 @@ try {
     console.log(`  requests to other origins: ${[...new Set(elsewhere)].join(', ') || 'none'}`);
 
     const paint = await measureFirstPaint(browser.cdp, site.url, plain.url, firstPaintRounds);
-    console.log(`web first-paint ratio: ${paint.ratio.toFixed(2)}`);
-    console.log(`  first contentful paint, medians of ${paint.rounds} rounds: site ${paint.site.toFixed(1)} ms, ` +
-      `captions page ${paint.plain.toFixed(1)} ms`);
+    console.log(`web first-paint ratio: ${median(paint.ratios).toFixed(2)}`);
+    console.log(`  first contentful paint, medians of ${paint.ratios.length} rounds: site ${median(paint.site).toFixed(1)} ms, ` +
+      `captions page ${median(paint.plain).toFixed(1)} ms; ratios from ${Math.min(...paint.ratios).toFixed(2)} to ${Math.max(...paint.ratios).toFixed(2)}`);
   } finally {
     await browser.close();
   }
@@ -85,6 +85,12 @@ try {
   await plain.close();
   await rm(plainDir, {recursive: true, force: true});
   console.log(`web: load average at the end ${load()}`);
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
 async function listFiles(dir) {

@@ -46,15 +46,17 @@ export async function launchChromium() {
   {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
   let log = '';
   child.stderr.on('data', (data) => { log = (log + data).slice(-4000); });
-  const exited = new Promise((done) => child.once('exit', done));
+  const exited = new Promise((done) => child.once('exit', done).once('error', (error) => {
+    log += `${chromiumPath}: ${error.message}`;
+    done();
+  }));
   const cdp = new Cdp(child.stdio[3], child.stdio[4]);
   try {
-    await Promise.race([cdp.send('Browser.getVersion'),
-      exited.then(() => { throw new Error(`chromium exited at start:\n${log}`); })]);
+    await Promise.race([cdp.send('Browser.getVersion'), exited.then(() => { throw new Error('it exited'); })]);
   } catch (error) {
     child.kill();
     await rm(profile, {recursive: true, force: true});
-    throw error;
+    throw new Error(`chromium did not start (${error.message})\n${log}`);
   }
   return {
     cdp,
@@ -91,16 +93,20 @@ class Cdp {
       buffered = parts.pop();
       for (const part of parts) this.#receive(JSON.parse(part));
     });
-    output.on('close', () => {
-      for (const {fail} of this.#pending.values()) fail(new Error('chromium closed its pipe'));
-      this.#pending.clear();
-    });
+    output.on('close', () => this.#failAll(new Error('chromium closed its pipe')));
+    input.on('error', (error) => this.#failAll(error));
+  }
+
+  #failAll(error) {
+    for (const {fail} of this.#pending.values()) fail(error);
+    this.#pending.clear();
   }
 
   send(method, params = {}, sessionId = undefined) {
     const id = this.#next++;
+    const reply = new Promise((done, fail) => this.#pending.set(id, {done, fail, method}));
     this.input.write(JSON.stringify({id, method, params, sessionId}) + '\0');
-    return new Promise((done, fail) => this.#pending.set(id, {done, fail, method}));
+    return reply;
   }
 
   // handler(params, sessionId) for every event of that name, from any session.

@@ -4,10 +4,9 @@
 // First contentful paint of the site against that of a plain page with the same captions, the
 // two loaded by turns in the same Chromium, each in a fresh browser context (a first visit:
 // nothing cached, no service worker), on a phone-sized screen. The ratio is taken within each
-// round, under the same load, and the median of the rounds is reported.
+// round, under the same load.
 
 import {openTab} from './chromium.js';
-import {median} from './lighthouse.js';
 
 const firstContentfulPaint = `new Promise((done) => {
   new PerformanceObserver((list) => {
@@ -46,5 +45,5 @@ export async function measureFirstPaint(cdp, siteUrl, plainUrl, rounds) {
     plain.push(plainTime);
     ratios.push(siteTime / plainTime);
   }
-  return {ratio: median(ratios), site: median(site), plain: median(plain), rounds: ratios.length};
+  return {ratios, site, plain};
 }

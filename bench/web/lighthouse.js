@@ -7,7 +7,7 @@
 
 import lighthouse from 'lighthouse';
 
-const categories = ['performance', 'accessibility', 'best-practices', 'seo'];
+export const categories = ['performance', 'accessibility', 'best-practices', 'seo'];
 
 export async function runLighthouse(port, url) {
   const {lhr} = await lighthouse(url, {
@@ -27,14 +27,4 @@ export async function runLighthouse(port, url) {
     .map((audit) => audit.id);
   const requests = lhr.audits['network-requests']?.details?.items?.map((item) => item.url) ?? [];
   return {scores, failed, requests, warnings: lhr.runWarnings};
-}
-
-export const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
-
-export function medianScores(runs) {
-  return Object.fromEntries(categories.map((id) => [id, median(runs.map((run) => run.scores[id]))]));
 }
