@@ -34,7 +34,6 @@ if (!(await stat(join(siteDir, 'index.html')).catch(() => null))) {
 }
 
 const load = () => loadavg().map((value) => value.toFixed(1)).join(' ');
-const kilobytes = (bytes) => (bytes / 1024).toFixed(1);
 console.log(`web: ${siteDir}, load average ${load()}`);
 
 const plainDir = await mkdtemp(join(tmpdir(), 'quenzal-bench-plain-'));
@@ -47,36 +46,18 @@ try {
   const lighthouseBrowser = await launchChromium();
   const runs = [];
   try {
-    for (let run = 0; run < lighthouseRuns; run++) runs.push(await runLighthouse(await lighthouseBrowser.port(), site.url));
+    const port = await lighthouseBrowser.port();
+    for (let run = 0; run < lighthouseRuns; run++) runs.push(await runLighthouse(port, site.url));
   } finally {
     await lighthouseBrowser.close();
   }
-  const scores = Object.fromEntries(categories.map((id) => [id, median(runs.map((run) => run.scores[id]))]));
-  console.log(`web lighthouse: performance ${scores.performance}, accessibility ${scores.accessibility}, ` +
-    `best practices ${scores['best-practices']}, seo ${scores.seo}`);
-  console.log(`  runs (performance/accessibility/best practices/seo): ${runs.map((run) => Object.values(run.scores).join('/')).join(', ')}`);
-  const failed = [...new Set(runs.flatMap((run) => run.failed))];
-  if (failed.length) console.log(`  audits that cost points: ${failed.join(', ')}`);
-  for (const warning of new Set(runs.flatMap((run) => run.warnings))) console.log(`  lighthouse warns: ${warning}`);
+  reportLighthouse(runs);
 
   const browser = await launchChromium();
   try {
     const transfer = await measureTransfer(browser.cdp, site);
-    console.log(`web transfer: ${kilobytes(transfer.bytes)} KB`);
-    const list = (sums) => [...sums].sort((a, b) => b[1] - a[1]).map(([path, bytes]) => `${path} ${kilobytes(bytes)}`).join(', ');
-    console.log(`  Chromium's network log, ${transfer.responses} responses, headers included, KB by path: ${list(transfer.logged)}`);
-    console.log(`  not in the log, from the server's count: ${list(transfer.unlogged) || 'nothing'}`);
-    if (transfer.failed.length) console.log(`  failed: ${transfer.failed.join(', ')}`);
-    const fetched = new Set([...transfer.logged.keys()].map((path) => decodeURIComponent(path).replace(/\/$/, '/index.html')));
-    const unfetched = (await listFiles(siteDir)).filter((file) => !fetched.has('/' + file));
-    console.log(`  site files the visit did not fetch: ${unfetched.join(', ') || 'none'}`);
-    const elsewhere = [...transfer.elsewhere, ...runs.flatMap((run) => run.requests.filter((url) => /^https?:/.test(url) && new URL(url).origin !== new URL(site.url).origin))];
-    console.log(`  requests to other origins: ${[...new Set(elsewhere)].join(', ') || 'none'}`);
-
-    const paint = await measureFirstPaint(browser.cdp, site.url, plain.url, firstPaintRounds);
-    console.log(`web first-paint ratio: ${median(paint.ratios).toFixed(2)}`);
-    console.log(`  first contentful paint, medians of ${paint.ratios.length} rounds: site ${median(paint.site).toFixed(1)} ms, ` +
-      `captions page ${median(paint.plain).toFixed(1)} ms; ratios from ${Math.min(...paint.ratios).toFixed(2)} to ${Math.max(...paint.ratios).toFixed(2)}`);
+    await reportTransfer(transfer, runs);
+    reportFirstPaint(await measureFirstPaint(browser.cdp, site.url, plain.url, firstPaintRounds));
   } finally {
     await browser.close();
   }
@@ -85,6 +66,43 @@ try {
   await plain.close();
   await rm(plainDir, {recursive: true, force: true});
   console.log(`web: load average at the end ${load()}`);
+}
+
+function reportLighthouse(runs) {
+  const score = (id) => median(runs.map((run) => run.scores[id]));
+  console.log(`web lighthouse: performance ${score('performance')}, accessibility ${score('accessibility')}, ` +
+    `best practices ${score('best-practices')}, seo ${score('seo')}`);
+  const each = runs.map((run) => categories.map((id) => run.scores[id]).join('/'));
+  console.log(`  runs (performance/accessibility/best practices/seo): ${each.join(', ')}`);
+  const failed = new Set(runs.flatMap((run) => run.failed));
+  if (failed.size) console.log(`  audits that cost points: ${[...failed].join(', ')}`);
+  for (const warning of new Set(runs.flatMap((run) => run.warnings))) console.log(`  lighthouse warns: ${warning}`);
+}
+
+async function reportTransfer(transfer, lighthouseRuns) {
+  const kilobytes = (bytes) => (bytes / 1024).toFixed(1);
+  const list = (sums) => [...sums].sort((a, b) => b[1] - a[1])
+    .map(([path, bytes]) => `${path} ${kilobytes(bytes)}`).join(', ');
+  console.log(`web transfer: ${kilobytes(transfer.bytes)} KB`);
+  console.log(`  Chromium's network log, ${transfer.responses} responses, headers included, ` +
+    `KB by path: ${list(transfer.logged)}`);
+  console.log(`  not in the log, from the server's count: ${list(transfer.unlogged) || 'nothing'}`);
+  if (transfer.failed.length) console.log(`  failed: ${transfer.failed.join(', ')}`);
+  const fetched = new Set([...transfer.logged.keys()]
+    .map((path) => decodeURIComponent(path).replace(/\/$/, '/index.html')));
+  const unfetched = (await listFiles(siteDir)).filter((file) => !fetched.has('/' + file));
+  console.log(`  site files the visit did not fetch: ${unfetched.join(', ') || 'none'}`);
+  const origin = new URL(site.url).origin;
+  const elsewhere = new Set([...transfer.elsewhere, ...lighthouseRuns.flatMap((run) => run.requests)
+    .filter((url) => /^https?:/.test(url) && new URL(url).origin !== origin)]);
+  console.log(`  requests to other origins: ${[...elsewhere].join(', ') || 'none'}`);
+}
+
+function reportFirstPaint({ratios, site, plain}) {
+  const ms = (values) => `${median(values).toFixed(1)} ms`;
+  console.log(`web first-paint ratio: ${median(ratios).toFixed(2)}`);
+  console.log(`  first contentful paint, medians of ${ratios.length} rounds: site ${ms(site)}, ` +
+    `captions page ${ms(plain)}; ratios from ${Math.min(...ratios).toFixed(2)} to ${Math.max(...ratios).toFixed(2)}`);
 }
 
 function median(values) {

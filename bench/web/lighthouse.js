@@ -18,13 +18,12 @@ export async function runLighthouse(port, url) {
     enableErrorReporting: false,
   });
   if (lhr.runtimeError) throw new Error(`lighthouse: ${lhr.runtimeError.message}`);
-  const scores = Object.fromEntries(categories.map((id) => [id, Math.round(lhr.categories[id].score * 100)]));
-  // What cost points, so that a figure under 100 says why.
-  const failed = Object.values(lhr.audits)
-    .filter((audit) => audit.scoreDisplayMode === 'binary' && audit.score === 0 ||
-      audit.scoreDisplayMode === 'numeric' && audit.score !== null && audit.score < 0.9 &&
-      categories.some((id) => lhr.categories[id].auditRefs.some((ref) => ref.id === audit.id && ref.weight > 0)))
-    .map((audit) => audit.id);
+  const scores = Object.fromEntries(categories
+    .map((id) => [id, Math.round(lhr.categories[id].score * 100)]));
+  // What cost points, so that a figure under 100 says why: the scored audits that fell short.
+  const scored = new Set(categories.flatMap((id) => lhr.categories[id].auditRefs
+    .filter((ref) => ref.weight > 0).map((ref) => ref.id)));
+  const failed = [...scored].filter((id) => lhr.audits[id].score !== null && lhr.audits[id].score < 0.9);
   const requests = lhr.audits['network-requests']?.details?.items?.map((item) => item.url) ?? [];
   return {scores, failed, requests, warnings: lhr.runWarnings};
 }
