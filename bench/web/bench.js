@@ -16,7 +16,7 @@ import {fileURLToPath} from 'node:url';
 import {captionsPage, readCaptions} from './captions.js';
 import {launchChromium} from './chromium.js';
 import {measureFirstPaint} from './first-paint.js';
-import {categories, runLighthouse} from './lighthouse.js';
+import {categories, metrics, runLighthouse} from './lighthouse.js';
 import {serve} from './server.js';
 import {measureTransfer} from './transfer.js';
 
@@ -74,6 +74,9 @@ function reportLighthouse(runs) {
     `best practices ${score('best-practices')}, seo ${score('seo')}`);
   const each = runs.map((run) => categories.map((id) => run.scores[id]).join('/'));
   console.log(`  runs (performance/accessibility/best practices/seo): ${each.join(', ')}`);
+  const timing = (id) => median(runs.map((run) => run.timings[id]));
+  console.log(`  simulated phone, medians: ${metrics.map((id) => `${id} ` +
+    (id === 'cumulative-layout-shift' ? timing(id).toFixed(3) : `${Math.round(timing(id))} ms`)).join(', ')}`);
   const failed = new Set(runs.flatMap((run) => run.failed));
   if (failed.size) console.log(`  audits that cost points: ${[...failed].join(', ')}`);
   for (const warning of new Set(runs.flatMap((run) => run.warnings))) console.log(`  lighthouse warns: ${warning}`);

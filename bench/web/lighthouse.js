@@ -9,6 +9,10 @@ import lighthouse from 'lighthouse';
 
 export const categories = ['performance', 'accessibility', 'best-practices', 'seo'];
 
+// The timings the performance score is made of, as Lighthouse simulates them for a phone.
+export const metrics = ['first-contentful-paint', 'largest-contentful-paint', 'total-blocking-time',
+  'cumulative-layout-shift', 'speed-index'];
+
 export async function runLighthouse(port, url) {
   const {lhr} = await lighthouse(url, {
     port,
@@ -25,5 +29,6 @@ export async function runLighthouse(port, url) {
     .filter((ref) => ref.weight > 0).map((ref) => ref.id)));
   const failed = [...scored].filter((id) => lhr.audits[id].score !== null && lhr.audits[id].score < 0.9);
   const requests = lhr.audits['network-requests']?.details?.items?.map((item) => item.url) ?? [];
-  return {scores, failed, requests, warnings: lhr.runWarnings};
+  const timings = Object.fromEntries(metrics.map((id) => [id, lhr.audits[id].numericValue]));
+  return {scores, timings, failed, requests, warnings: lhr.runWarnings};
 }
