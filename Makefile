@@ -57,8 +57,9 @@ fuzz: deps
 fuzz-long: FUZZ_SECONDS = 3600
 fuzz-long: fuzz
 
-# The benchmarks, in a build of their own; they print figures and judge nothing.
-bench: deps
+# The benchmarks, in a build of their own; they print figures and judge nothing. The web site's
+# figures are taken on make web-site's build.
+bench: deps web-site
 	cmake --preset bench
 	cmake --build --preset bench -j $(JOBS)
 	tools/run-benchmarks build/bench
