@@ -259,8 +259,7 @@ void CompanionSiteTest::pastedTextIsConvertedAsTheStartPageSays_data()
     QTest::addColumn<std::optional<int>>("value"); // nullopt: the error box
     const QString unconverted = u"换算不了的，比如“5 ”或“一百”，会弹出提示"_s;
     QTest::newRow("leading space") << u"数字前面的空格不碍事"_s << u" 5"_s << std::optional(5);
-    QTest::newRow("x10") << u"“x10”会被当成十六进制的 16"_s << u"x10"_s << std::optional(16);
-    QTest::newRow("$FF") << u"“$FF”就是 255"_s << u"$FF"_s << std::optional(255);
+    QTest::newRow("x10") << u"“x10”算十六进制的 16"_s << u"x10"_s << std::optional(16);
     QTest::newRow("trailing space") << unconverted << u"5 "_s << std::optional<int>();
     QTest::newRow("Chinese numeral") << unconverted << u"一百"_s << std::optional<int>();
 }

@@ -61,17 +61,20 @@ __sanitizer_get_current_allocated_bytes(); // NOLINT(bugprone-reserved-identifie
 namespace {
 
 // How much the heap in use may grow from the first tenth of the run to the last (the median of
-// each tenth's samples, so that a passing paste of a long text does not count): the pixmap
-// cache's fill, and half a KiB for each action taken in between. Some of Qt's own records grow
-// for as long as the window is open, by 0.2 to 0.3 KiB an action at the soak's pace (the fields'
-// undo histories, the styles' cache keys); a box, a page or a long text leaked per action grows
-// by kilobytes each.
+// each tenth's samples, so that a passing paste of a long text does not count): 3 MiB, and a
+// quarter of a KiB for each action taken in between. The 3 MiB are what Qt's caches take as new
+// scripts, sizes and colours first appear (the pixmap cache's 1 MiB among them); on a loaded
+// machine, with fewer actions a second, that reaches well past the first tenth. Some of Qt's own
+// records then grow for as long as the window is open, by about 0.15 KiB an action at the soak's
+// pace (the fields' undo histories, the styles' cache keys). A box, a page or a long text leaked
+// per action grows by kilobytes each.
 constexpr int PixmapCacheKiB = 1024;
-constexpr std::size_t HeapGrowthPerAction = 512;
+constexpr std::size_t HeapWarmUp = std::size_t(3) << 20;
+constexpr std::size_t HeapGrowthPerAction = 256;
 
 std::size_t HeapGrowthBound(std::int64_t actions)
 {
-    return std::size_t(PixmapCacheKiB) * 1024 + HeapGrowthPerAction * std::size_t(actions);
+    return HeapWarmUp + HeapGrowthPerAction * std::size_t(actions);
 }
 
 std::size_t HeapInUse()
@@ -192,11 +195,11 @@ public:
         const std::size_t last = Median(m_tenths.back());
         const std::int64_t between = ActionsBetweenTenths();
         std::printf("\nsoak: heap in use, first tenth %zu KiB, last tenth %zu KiB: growth %+" PRId64
-                    " KiB over %" PRId64 " actions (%+.0f bytes an action); bound %zu KiB (%d KiB "
-                    "of pixmap cache and %zu bytes an action)\n",
+                    " KiB over %" PRId64 " actions (%+.0f bytes an action); bound %zu KiB (%zu KiB "
+                    "and %zu bytes an action)\n",
                     first >> 10, last >> 10, (std::int64_t(last) - std::int64_t(first)) / 1024,
                     between, double(std::int64_t(last) - std::int64_t(first)) / double(between),
-                    HeapGrowthBound(between) >> 10, PixmapCacheKiB, HeapGrowthPerAction);
+                    HeapGrowthBound(between) >> 10, HeapWarmUp >> 10, HeapGrowthPerAction);
         for (const QString& failure : m_failures)
             std::printf("soak: FAILED: %s\n", failure.toUtf8().constData());
         std::fflush(stdout);
