@@ -98,15 +98,19 @@ def keys(*names):
         time.sleep(0.15)
 
 
+# Orca names what the focus reached last: "(7) 他的年龄是？ text.", "配套网页 label.".
+ARRIVED = re.compile(r" (text|panel|push button|label|link)\.?$")
+
+
 def tab_until(orca, phrase, what, most=40):
-    # One Tab at a time, each once Orca has said where it went.
+    # One Tab at a time, the next once Orca has said where the focus went: Orca leaves unsaid a
+    # place the focus has already left.
     for _ in range(most):
         before = len(orca.utterances())
         keys("Tab")
         deadline = time.monotonic() + WAIT_SECONDS
         while time.monotonic() < deadline:
-            said = orca.utterances()[before:]
-            if [s for s in said if s != "tab"]:
+            if any(ARRIVED.search(said) for said in orca.utterances()[before:]):
                 break
             time.sleep(0.1)
         time.sleep(0.3)
@@ -121,9 +125,11 @@ def start(command, log, **environment):
 
 
 def main():
-    for tool in ("orca", "speech-dispatcher", "xdotool"):
+    for tool, package in (("orca", "orca"), ("speech-dispatcher", "speech-dispatcher"),
+                          ("xdotool", "xdotool")):
         if shutil.which(tool) is None:
-            print("SKIP: %s is not installed (tools/install-deps installs it)" % tool)
+            print("%s (Debian package %s) not installed, so this test cannot run"
+                  % (tool, package))
             sys.exit(SKIPPED)
 
     work = tempfile.mkdtemp(prefix="quenzal-orca-")
@@ -158,7 +164,17 @@ def main():
         # Orca first, then the window, which Orca reads as it opens.
         debug = ["--debug-file", work + "/orca-debug.out"] if os.environ.get(
             "QUENZAL_KEEP_ORCA_LOG") else []
-        processes.append(start(["orca", "--user-prefs", work + "/orca"] + debug, output))
+        # Orca will not start while another of the same user runs, in any session: it then ends
+        # at once, and is tried again until that one has gone.
+        deadline = time.monotonic() + 4 * WAIT_SECONDS
+        while True:
+            reader = start(["orca", "--user-prefs", work + "/orca"] + debug, output)
+            while reader.poll() is None and not orca.utterances():
+                time.sleep(0.2)
+            if reader.poll() is None or time.monotonic() > deadline:
+                break
+            time.sleep(1)
+        processes.append(reader)
         orca.listen("Screen reader on.", what="Orca started")
         processes.append(start([PROGRAM], output, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
 
