@@ -5,9 +5,10 @@
 JOBS ?= $(shell nproc)
 BUILD := build/dev
 FUZZ_SECONDS ?= 60
+MINUTES ?= 30
 
-.PHONY: all deps build run test test-dev test-asan test-fast fuzz fuzz-long bench package windows \
-	web-site web lint format screenshot clean
+.PHONY: all deps build run test test-dev test-asan test-fast soak fuzz fuzz-long bench package \
+	windows web-site web lint format screenshot clean
 
 all: build
 
@@ -47,6 +48,14 @@ test-fast: deps
 	cmake --preset dev
 	cmake --build --preset fast -j $(JOBS)
 	ctest --preset fast
+
+# The real window under random use for MINUTES (30) under the sanitizers, from a random seed that
+# it prints first; SEED=N replays a run. `make test` runs it for two minutes.
+soak: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS) --target quenzal_soak
+	QUENZAL_SOAK_MINUTES=$(MINUTES) QUENZAL_SOAK_SEED=$(SEED) ctest --preset asan -R '^gui\.soak$$' \
+		--verbose --timeout $$(( $(MINUTES) * 60 + 300 ))
 
 # A bounded fuzzing run; `make fuzz-long` runs for an hour (or FUZZ_SECONDS=N).
 fuzz: deps

@@ -346,6 +346,10 @@ void TForm1::ShowInformation(const QString& text)
 {
     QMessageBox box(QMessageBox::Information, windowTitle(), text, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
+    // Screen readers read an information box's text from its description: when such a box opens
+    // Orca speaks only labels of three words or more, and Chinese, written without spaces, is
+    // one word to it. (An error box is an alert, whose text is read whole.)
+    box.setAccessibleDescription(text);
     QuenzalApplication::ShowModal(box);
 }
 

@@ -7,12 +7,19 @@
 #include "CompanionSite.h"
 
 #include "PaneTestSupport.h"
+#include "rtl/conversion.h"
+#include "valuation/report.h"
+#include "valuation/worth.h"
 
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace panetest;
 using companion::ActionCode;
@@ -33,6 +40,12 @@ private slots:
     void pagesUseOnlyTheSite();
     void pageSpeaksOfEveryAnswerThatLeadsToIt_data();
     void pageSpeaksOfEveryAnswerThatLeadsToIt();
+    void pastedTextIsConvertedAsTheStartPageSays_data();
+    void pastedTextIsConvertedAsTheStartPageSays();
+    void answerPageStatesWhatEachAnswerChanges_data();
+    void answerPageStatesWhatEachAnswerChanges();
+    void answersThatAddMostAreTheOnesThePagesName();
+    void negativePageQuotesTheAdviceAndItsExample();
 };
 
 namespace {
@@ -44,6 +57,48 @@ QString VisibleText(const QByteArray& page)
     text = text.mid(text.indexOf("<body"_L1));
     static const QRegularExpression markup(u"<[^>]*>"_s);
     return text.remove(markup);
+}
+
+QString VisibleText(companion::ActionCode code)
+{
+    return VisibleText(site::Fetch(QUrl(pageAddress(code))).body);
+}
+
+// The option buttons the worth rules read; every other one counts nothing.
+const std::map<std::string, bool valuation::Answers::*> CountedOptions{
+    {"Rb2Y", &valuation::Answers::Rb2Y},   {"Rb3Y", &valuation::Answers::Rb3Y},
+    {"Rb9N", &valuation::Answers::Rb9N},   {"Rb10Y", &valuation::Answers::Rb10Y},
+    {"Rb10N", &valuation::Answers::Rb10N}, {"Rb11Y", &valuation::Answers::Rb11Y},
+    {"Rb12Y", &valuation::Answers::Rb12Y}, {"Rb13Y", &valuation::Answers::Rb13Y},
+    {"Rb14Y", &valuation::Answers::Rb14Y}, {"Rb15Y", &valuation::Answers::Rb15Y},
+    {"Rb16Y", &valuation::Answers::Rb16Y}, {"Rb17Y", &valuation::Answers::Rb17Y},
+    {"Rb18Y", &valuation::Answers::Rb18Y}, {"Rb19Y", &valuation::Answers::Rb19Y},
+    {"Rb20N", &valuation::Answers::Rb20N}, {"Rb21Y", &valuation::Answers::Rb21Y},
+    {"Rb22Y", &valuation::Answers::Rb22Y}, {"Rb23Y", &valuation::Answers::Rb23Y},
+    {"Rb24Y", &valuation::Answers::Rb24Y}, {"Rb25Y", &valuation::Answers::Rb25Y},
+    {"Rb26Y", &valuation::Answers::Rb26Y},
+};
+
+// What choosing the option alone does to the worth, by the rules themselves.
+int ChangeOf(const std::string& option)
+{
+    valuation::Answers answers;
+    const auto counted = CountedOptions.find(option);
+    if (counted != CountedOptions.end())
+        answers.*(counted->second) = true;
+    return valuation::CalculateWorth(answers) - valuation::CalculateWorth({});
+}
+
+// All forty option buttons.
+std::vector<std::string> AllOptions()
+{
+    std::vector<std::string> options;
+    for (const int question :
+         {2, 3, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26}) {
+        options.push_back("Rb" + std::to_string(question) + 'Y');
+        options.push_back("Rb" + std::to_string(question) + 'N');
+    }
+    return options;
 }
 
 } // namespace
@@ -195,6 +250,157 @@ void CompanionSiteTest::pageSpeaksOfEveryAnswerThatLeadsToIt()
                      QString::fromStdString(option), address.toString(), subject)));
     }
     QVERIFY(pages > 0);
+}
+
+void CompanionSiteTest::pastedTextIsConvertedAsTheStartPageSays_data()
+{
+    QTest::addColumn<QString>("claim"); // as the start page words it
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<std::optional<int>>("value"); // nullopt: the error box
+    const QString unconverted = u"换算不了的，比如“5 ”或“一百”，会弹出提示"_s;
+    QTest::newRow("leading space") << u"数字前面的空格不碍事"_s << u" 5"_s << std::optional(5);
+    QTest::newRow("x10") << u"“x10”算十六进制的 16"_s << u"x10"_s << std::optional(16);
+    QTest::newRow("trailing space") << unconverted << u"5 "_s << std::optional<int>();
+    QTest::newRow("Chinese numeral") << unconverted << u"一百"_s << std::optional<int>();
+}
+
+// The start page says what a paste turns into; the conversion decides.
+void CompanionSiteTest::pastedTextIsConvertedAsTheStartPageSays()
+{
+    QFETCH(QString, claim);
+    QFETCH(QString, pasted);
+    QFETCH(std::optional<int>, value);
+    QVERIFY2(VisibleText(ActionCode::None).contains(claim), qPrintable(claim));
+    std::optional<int> converted;
+    try {
+        converted = rtl::StrToInt(pasted.toStdString());
+    } catch (const rtl::EConvertError& error) {
+        QCOMPARE(QString::fromStdString(error.Message()),
+                 u"'%1' is not a valid integer value"_s.arg(pasted));
+    }
+    QCOMPARE(converted, value);
+}
+
+void CompanionSiteTest::answerPageStatesWhatEachAnswerChanges_data()
+{
+    QTest::addColumn<ActionCode>("page");
+    QTest::addRow("Y") << ActionCode::Y;
+    QTest::addRow("X") << ActionCode::X;
+}
+
+// The answer pages list answers as "NAME、NAME：EFFECT". Every answer named is one the test knows,
+// and the effect is what the rules do with each of its options.
+void CompanionSiteTest::answerPageStatesWhatEachAnswerChanges()
+{
+    QFETCH(ActionCode, page);
+    const std::map<QString, std::vector<std::string>> options{
+        // The Y page
+        {u"会做饭"_s, {"Rb12Y"}},
+        {u"会唱歌"_s, {"Rb3Y"}},
+        {u"不会打麻将"_s, {"Rb9N"}},
+        {u"总会告诉你想你"_s, {"Rb15Y"}},
+        {u"会管着你别抽烟喝酒"_s, {"Rb17Y"}},
+        {u"嗜酒"_s, {"Rb10Y"}},
+        {u"不会洗衣服"_s, {"Rb20N"}},
+        {u"会打麻将"_s, {"Rb9Y"}},
+        {u"不会做饭"_s, {"Rb12N"}},
+        {u"会洗衣服"_s, {"Rb20Y"}},
+        // The X page
+        {u"想要什么都给你买"_s, {"Rb23Y"}},
+        {u"幽默风趣"_s, {"Rb13Y"}},
+        {u"成熟稳重"_s, {"Rb26Y"}},
+        {u"陪你逛街"_s, {"Rb14Y"}},
+        {u"带你去同学聚会"_s, {"Rb16Y"}},
+        {u"不打扰你的个人生活"_s, {"Rb18Y"}},
+        {u"照你喜欢的样子打扮"_s, {"Rb19Y"}},
+        {u"送你亲手做的东西"_s, {"Rb24Y"}},
+        {u"吵架后先来找你"_s, {"Rb22Y"}},
+        {u"不会喝酒"_s, {"Rb10N"}},
+        {u"抽烟"_s, {"Rb11Y"}},
+        {u"天天吵架"_s, {"Rb21Y"}},
+        {u"总说你丑"_s, {"Rb25Y"}},
+        {u"不抽烟"_s, {"Rb11N"}},
+        {u"这几道题选“不是”"_s,
+         {"Rb13N", "Rb14N", "Rb16N", "Rb18N", "Rb19N", "Rb21N", "Rb22N", "Rb23N", "Rb24N", "Rb25N",
+          "Rb26N"}},
+    };
+    static const QRegularExpression item(u"<li>([^<：]*)：([^<]*)</li>"_s);
+    static const QRegularExpression effect(u"^(?:各)?(加|减) (\\d+) 元|^不加也不减"_s);
+    const QString html = QString::fromUtf8(site::Fetch(QUrl(pageAddress(page))).body);
+    int named = 0;
+    for (const auto& match : item.globalMatch(html)) {
+        const QRegularExpressionMatch stated = effect.match(match.captured(2));
+        QVERIFY2(stated.hasMatch(), qPrintable(match.captured(0)));
+        const int change = stated.captured(1).isEmpty()    ? 0
+                           : stated.captured(1) == u"加"_s ? stated.captured(2).toInt()
+                                                           : -stated.captured(2).toInt();
+        for (const QString& name : match.captured(1).split(u'、')) {
+            const auto known = options.find(name);
+            QVERIFY2(known != options.end(), qPrintable(u"the test knows no answer "_s + name));
+            for (const std::string& option : known->second) {
+                QVERIFY2(ChangeOf(option) == change,
+                         qPrintable(u"%1 (%2) changes the worth by %3, the page says %4"_s
+                                        .arg(name, QString::fromStdString(option))
+                                        .arg(ChangeOf(option))
+                                        .arg(change)));
+            }
+            ++named;
+        }
+    }
+    QVERIFY(named >= 10);
+}
+
+// "Adds most" is a ranking over the options, which the rules decide.
+void CompanionSiteTest::answersThatAddMostAreTheOnesThePagesName()
+{
+    const std::vector<std::string> options = AllOptions();
+    QVERIFY(
+        VisibleText(ActionCode::Y).contains(u"会做饭：加 300 元，是所有选择题里加得最多的一项"_s));
+    for (const std::string& option : options) {
+        if (option != "Rb12Y")
+            QVERIFY2(ChangeOf(option) < ChangeOf("Rb12Y"), option.c_str());
+    }
+
+    QVERIFY(
+        VisibleText(ActionCode::X)
+            .contains(
+                u"想要什么都给你买：加 200 元，是这一类回答里加得最多的；所有选择题里，只有会做饭加得更多"_s));
+    for (const std::string& option : options) {
+        if (option == "Rb23Y" || option == "Rb12Y")
+            continue;
+        QVERIFY2(ChangeOf(option) <= ChangeOf("Rb23Y"), option.c_str());
+        if (companion::PageForOption(option) == ActionCode::X)
+            QVERIFY2(ChangeOf(option) < ChangeOf("Rb23Y"), option.c_str());
+    }
+    QVERIFY(ChangeOf("Rb12Y") > ChangeOf("Rb23Y"));
+
+    // Beside the options, the numbers weigh more: the height alone moves 100 a centimetre.
+    QVERIFY(VisibleText(ActionCode::Y).contains(u"单是身高，每差 1 厘米就差 100 元"_s));
+    valuation::Answers taller;
+    taller.Edit1 = "171";
+    valuation::Answers shorter;
+    shorter.Edit1 = "170";
+    QCOMPARE(valuation::CalculateWorth(taller) - valuation::CalculateWorth(shorter), 100);
+}
+
+// The advice follows any negative worth, not only his habits: the page quotes it as the report
+// gives it, and its example is one number alone.
+void CompanionSiteTest::negativePageQuotesTheAdviceAndItsExample()
+{
+    const QString text = VisibleText(ActionCode::L);
+    QVERIFY(text.contains(u"只要结果是负数，结果里就会多出这句话，不管负数是从哪儿来的"_s));
+    const QString report = QString::fromStdString(valuation::ComposeResultText(-100).Text);
+    const QString advice = report.section(u'\r', 1);
+    QVERIFY(!advice.isEmpty());
+    QVERIFY2(text.contains(advice), qPrintable(advice));
+
+    QVERIFY(text.contains(u"身高填 150 厘米，别的都不动，结果就是 −1000 元"_s));
+    valuation::Answers height;
+    height.Edit1 = "150";
+    const std::int32_t worth = valuation::CalculateWorth(height);
+    QCOMPARE(worth, -1000);
+    QVERIFY(valuation::ComposeResultText(worth).NegativePageDue);
+    QVERIFY(QString::fromStdString(valuation::ComposeResultText(worth).Text).endsWith(advice));
 }
 
 QTEST_GUILESS_MAIN(CompanionSiteTest)
