@@ -94,7 +94,7 @@ web-site: deps
 	cmake --build --preset web -j $(JOBS)
 
 web: web-site
-	tools/web/serve.py build/web/site
+	node tools/web/serve.mjs build/web/site
 
 # clang-tidy reads one compilation per source file, which the unity builds of dev and asan do not
 # have: it gets a build of its own.

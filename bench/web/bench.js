@@ -17,7 +17,7 @@ import {captionsPage, readCaptions} from './captions.js';
 import {launchChromium} from './chromium.js';
 import {measureFirstPaint} from './first-paint.js';
 import {categories, metrics, runLighthouse} from './lighthouse.js';
-import {serve} from './server.js';
+import {serve} from '../../tools/web/serve.mjs';
 import {measureTransfer} from './transfer.js';
 
 const [siteDir, uiFile = fileURLToPath(new URL('../../src/Unit1.ui', import.meta.url))] = process.argv.slice(2);

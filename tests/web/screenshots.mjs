@@ -15,8 +15,8 @@ import {fileURLToPath} from 'node:url';
 const here = dirname(fileURLToPath(import.meta.url));
 const out = resolve(process.argv[2] ?? 'screenshots');
 mkdirSync(out, {recursive: true});
-const server = spawn('python3', [resolve(here, '../../tools/web/serve.py'),
-                                 resolve(here, '../../build/web/site')],
+const server = spawn(process.execPath, [resolve(here, '../../tools/web/serve.mjs'),
+                                        resolve(here, '../../build/web/site')],
                      {stdio: ['ignore', 'pipe', 'ignore']});
 const siteUrl = await new Promise((done) =>
     createInterface({input: server.stdout}).once('line', done));

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // What every spec shares: the built site served on a free port of 127.0.0.1 by the project's own
-// server (tools/web/serve.py), and the page opened and ready.
+// server (tools/web/serve.mjs), and the page opened and ready.
 import {test as base, expect} from '@playwright/test';
 import {spawn} from 'node:child_process';
 import {existsSync} from 'node:fs';
@@ -17,7 +17,7 @@ export const test = base.extend({
     siteUrl: [async ({}, use) => {
         if (!existsSync(resolve(siteDir, 'index.html')))
             throw new Error(`no site in ${siteDir}: build it first (make web-site)`);
-        const server = spawn('python3', [resolve(here, '../../tools/web/serve.py'), siteDir],
+        const server = spawn(process.execPath, [resolve(here, '../../tools/web/serve.mjs'), siteDir],
                              {stdio: ['ignore', 'pipe', 'inherit']});
         const [url] = await new Promise((resolveLine, reject) => {
             server.on('error', reject);

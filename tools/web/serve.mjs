@@ -1,17 +1,21 @@
 // SPDX-FileCopyrightText: 2026 The Quenzal developers
 // SPDX-License-Identifier: MIT
 //
-// A static file server for loopback, behaving as an ordinary static host does: each file with its
-// type, compressed with gzip (zlib's default level) when the browser asks for it and the type is
-// one a host compresses, an ETag with `Cache-Control: no-cache` so that a second fetch of a file
-// costs a 304, and nothing else.
+// Serves the web site from a folder on 127.0.0.1 as a static host set up as docs/web.md says:
+// every file with its type (WebAssembly as application/wasm), the security headers on every
+// response, gzip (zlib's default level) when the browser asks for it and the type is one a host
+// compresses, an ETag with `Cache-Control: no-cache` so that a second fetch of an unchanged file
+// costs a 304. For trying the site (`make web`), its tests and its benchmarks; it holds no site
+// logic.
 //
-// usage: node bench/web/server.js SITE-DIR [PORT]   (port 0 or none: any free one, printed)
+// usage: node tools/web/serve.mjs SITE-DIR [PORT]
+//   port 0 or none: any free port. The address is the first line on stdout, alone: the tests read
+//   it from there.
 
 import {createServer} from 'node:http';
 import {createHash} from 'node:crypto';
 import {readFile, stat} from 'node:fs/promises';
-import {extname, join, resolve, sep} from 'node:path';
+import {extname, resolve, sep} from 'node:path';
 import {gzipSync} from 'node:zlib';
 import {pathToFileURL} from 'node:url';
 
@@ -30,13 +34,25 @@ const types = {
   '.xml': 'application/xml',
 };
 
+// The headers docs/web.md asks a host for: keep the two in agreement.
+const securityHeaders = {
+  'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; " +
+    "style-src 'self'; img-src 'self'; font-src 'none'; connect-src 'self'; worker-src 'self'; " +
+    "manifest-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'; " +
+    "frame-ancestors 'none'",
+  'X-Content-Type-Options': 'nosniff',
+  'Referrer-Policy': 'no-referrer',
+  'Cross-Origin-Opener-Policy': 'same-origin',
+  'Permissions-Policy': 'camera=(), microphone=(), geolocation=(), interest-cohort=()',
+};
+
 // Images in PNG or ICO are compressed already; hosts send them as they are.
 const compressible = (type) => /^(text\/|application\/(json|manifest\+json|wasm|xml)|image\/svg)/.test(type);
 
 // Every file is read, typed and compressed once.
-function fileCache(root) {
+function fileCache() {
   const files = new Map();
-  return async (path) => {
+  return (path) => {
     if (!files.has(path)) {
       files.set(path, (async () => {
         const body = await readFile(path);
@@ -49,6 +65,8 @@ function fileCache(root) {
   };
 }
 
+// The file an address names, {path} or, for a folder named without its slash, {redirect} to
+// the address with it (so that the folder's relative addresses resolve inside it); null if none.
 async function locate(root, urlPath) {
   let path;
   try {
@@ -58,36 +76,46 @@ async function locate(root, urlPath) {
   }
   if (path !== root && !path.startsWith(root + sep)) return null;
   const info = await stat(path).catch(() => null);
-  if (info?.isDirectory()) return locate(root, join(urlPath, 'index.html'));
-  return info?.isFile() ? path : null;
+  if (info?.isDirectory()) {
+    if (!urlPath.endsWith('/')) return {redirect: urlPath + '/'};
+    path = resolve(path, 'index.html');
+    return (await stat(path).catch(() => null))?.isFile() ? {path} : null;
+  }
+  return info?.isFile() ? {path} : null;
 }
 
 // Serves `dir` on 127.0.0.1; resolves to {url, sent, close()} once listening. `sent` lists each
 // response as {path, status, bytes}, bytes as written to the socket, headers included.
 export async function serve(dir, port = 0) {
   const root = resolve(dir);
-  const load = fileCache(root);
+  const load = fileCache();
   const sent = [];
   const server = createServer(async (request, response) => {
     const url = new URL(request.url, 'http://loopback');
     const before = request.socket.bytesWritten;
     response.once('finish', () => sent.push({path: url.pathname, status: response.statusCode,
       bytes: request.socket.bytesWritten - before}));
-    const path = ['GET', 'HEAD'].includes(request.method) ? await locate(root, url.pathname) : null;
-    if (!path) {
-      response.writeHead(request.method === 'GET' || request.method === 'HEAD' ? 404 : 405,
-        {'Content-Type': 'text/plain; charset=utf-8'});
-      response.end('not found\n');
+    for (const [name, value] of Object.entries(securityHeaders)) response.setHeader(name, value);
+    const readable = ['GET', 'HEAD'].includes(request.method);
+    const found = readable ? await locate(root, url.pathname) : null;
+    if (found?.redirect) {
+      response.writeHead(301, {Location: found.redirect + url.search, 'Content-Length': 0});
+      response.end();
       return;
     }
-    const file = await load(path);
+    if (!found) {
+      response.writeHead(readable ? 404 : 405, {'Content-Type': 'text/plain; charset=utf-8',
+        ...(readable ? {} : {Allow: 'GET, HEAD'})});
+      response.end(readable ? 'not found\n' : 'method not allowed\n');
+      return;
+    }
+    const file = await load(found.path);
     const gzip = file.gzip && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
     const tag = `"${file.tag}${gzip ? '-gz' : ''}"`;
     const headers = {
       'Content-Type': file.type,
       'Cache-Control': 'no-cache',
       ETag: tag,
-      'X-Content-Type-Options': 'nosniff',
       ...(file.gzip ? {Vary: 'Accept-Encoding'} : {}),
     };
     if (request.headers['if-none-match'] === tag) {
@@ -111,12 +139,13 @@ export async function serve(dir, port = 0) {
   };
 }
 
-if (import.meta.url === pathToFileURL(process.argv[1]).href) {
-  const [dir, port] = process.argv.slice(2);
-  if (!dir) {
-    console.error('usage: node server.js SITE-DIR [PORT]');
+if (process.argv[1] && import.meta.url === pathToFileURL(resolve(process.argv[1])).href) {
+  const [dir, port, ...rest] = process.argv.slice(2);
+  if (!dir || rest.length) {
+    console.error('usage: node tools/web/serve.mjs SITE-DIR [PORT]   (port 0 or none: any free one)');
     process.exit(2);
   }
   const {url} = await serve(dir, Number(port ?? 0));
-  console.log(`serving ${dir} on ${url} (Ctrl+C stops)`);
+  console.log(url);
+  console.error(`serve: ${dir} at the address above; Ctrl+C stops`);
 }
