@@ -84,6 +84,11 @@ function showBox(box, message) {
     box.dataset.text = message;
     const focused = document.activeElement;
     box.addEventListener('close', () => {
+        // The close event comes after the box has gone, and the browser handles input first: a
+        // click that has already put the focus somewhere else keeps it there.
+        const now = document.activeElement;
+        if (now && now !== document.body && now !== focused && !box.contains(now))
+            return;
         if (focused instanceof HTMLElement && focused.isConnected)
             focused.focus();
     }, {once: true});
