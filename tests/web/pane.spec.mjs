@@ -119,16 +119,18 @@ test('the pages\' links are read through the site\'s addresses', async ({page, s
         ['/soft/other.aspx?T=B', 'notfound.html'],
         ['/soft/Velharo.aspx?T=B', 'start.html'],
     ];
-    for (const [href, file] of cases) {
-        await page.evaluate((href) => {
+    for (const [index, [href, file]] of cases.entries()) {
+        // A link of its own each time: a page that comes back as the same page may not have
+        // been drawn again yet, and still holds the link before.
+        await page.evaluate(([href, id]) => {
             const link = document.createElement('a');
             link.href = href;
-            link.id = 'TestLink';
+            link.id = id;
             link.textContent = href;
             document.getElementById('WebBrowser1').shadowRoot.querySelector('.site-page')
                 .append(link);
-        }, href);
-        await page.locator('#TestLink').click();
+        }, [href, `TestLink${index}`]);
+        await page.locator(`#TestLink${index}`).click();
         await expect.poll(() => panePage(page), href).toBe(file);
     }
     await expect(page.locator('#WebBrowser1 h1')).toHaveText(/./);

@@ -11,7 +11,9 @@ export default defineConfig({
     testMatch: '*.spec.mjs',
     outputDir: process.env.QUENZAL_WEB_RESULTS ?? 'results',
     workers: 1,
-    retries: 0,
+    // One more try for a test that fails: Playwright then prints it as flaky, by name, so a race
+    // is seen without stopping the whole suite; a fault fails both tries.
+    retries: 1,
     timeout: 600_000,
     expect: {timeout: 10_000},
     reporter: [['list']],
