@@ -120,15 +120,17 @@ test('the pages\' links are read through the site\'s addresses', async ({page, s
         ['/soft/Velharo.aspx?T=B', 'start.html'],
     ];
     for (const [index, [href, file]] of cases.entries()) {
-        // A link of its own each time: a page that comes back as the same page may not have
-        // been drawn again yet, and still holds the link before.
+        // The pane's mark of its page is taken away first, so that it comes back only when this
+        // link's page is drawn: a page that comes back as the same page would otherwise pass
+        // before it is drawn again, and its drawing would take the next link away.
         await page.evaluate(([href, id]) => {
+            const pane = document.getElementById('WebBrowser1');
+            delete pane.dataset.page;
             const link = document.createElement('a');
             link.href = href;
             link.id = id;
             link.textContent = href;
-            document.getElementById('WebBrowser1').shadowRoot.querySelector('.site-page')
-                .append(link);
+            pane.shadowRoot.querySelector('.site-page').append(link);
         }, [href, `TestLink${index}`]);
         await page.locator(`#TestLink${index}`).click();
         await expect.poll(() => panePage(page), href).toBe(file);

@@ -19,6 +19,10 @@ export default defineConfig({
     reporter: [['list']],
     use: {
         browserName: 'chromium',
+        // A click on something that never comes fails within half a minute, by its name, instead
+        // of holding the whole test until its timeout.
+        actionTimeout: 30_000,
+        navigationTimeout: 60_000,
         locale: 'zh-CN',
         // Chromium refuses to run as root with its sandbox on; Playwright turns it off.
         launchOptions: {
