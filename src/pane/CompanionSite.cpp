@@ -5,11 +5,9 @@
 
 #include <QFile>
 #include <QUrl>
-#include <QUrlQuery>
 
+#include <cstddef>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -42,18 +40,10 @@ bool IsServedByProgram(const QUrl& address)
 
 std::optional<ActionCode> PageAt(const QUrl& address)
 {
-    const QByteArray path = address.path(QUrl::FullyDecoded).toUtf8();
-    const auto view = [](const QByteArray& text) {
-        return std::string_view(text.constData(), static_cast<std::size_t>(text.size()));
-    };
-    std::vector<std::pair<QByteArray, QByteArray>> texts;
-    for (const auto& [key, value] : QUrlQuery(address).queryItems(QUrl::FullyDecoded))
-        texts.emplace_back(key.toUtf8(), value.toUtf8());
-    std::vector<companion::QueryItem> items;
-    items.reserve(texts.size());
-    for (const auto& [key, value] : texts)
-        items.push_back({view(key), view(value)});
-    return companion::PageAt(view(path), items);
+    const QByteArray pathAndQuery =
+        address.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+    return companion::PageAtAddress(
+        std::string_view(pathAndQuery.constData(), static_cast<std::size_t>(pathAndQuery.size())));
 }
 
 Document Fetch(const QUrl& address, Colours colours)

@@ -17,7 +17,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -67,34 +66,6 @@ const char* FileOf(std::optional<ActionCode> page)
 {
     // The table's names are literals: their data ends in a NUL.
     return companion::PageFile(page).data();
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// Percent-decoding as the window's address parser does it: a "%" without two hexadecimal
-// digits stays as it is, and "+" is not a blank.
-std::string Decoded(std::string_view text)
-{
-    std::string decoded;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-            HexValue(text[i + 2]) >= 0) {
-            decoded += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-            i += 2;
-        } else {
-            decoded += text[i];
-        }
-    }
-    return decoded;
 }
 
 } // namespace
@@ -170,29 +141,7 @@ EMSCRIPTEN_KEEPALIVE const char* quenzal_page_for_option(const char* name)
 // page.
 EMSCRIPTEN_KEEPALIVE const char* quenzal_page_at(const char* address)
 {
-    const std::string_view text(address);
-    const std::size_t mark = text.find('?');
-    const std::string path = Decoded(text.substr(0, mark));
-    std::vector<std::string> texts;
-    if (mark != std::string_view::npos) {
-        std::string_view query = text.substr(mark + 1);
-        while (!query.empty()) {
-            const std::size_t end = query.find('&');
-            const std::string_view item = query.substr(0, end);
-            if (!item.empty()) {
-                const std::size_t equals = item.find('=');
-                texts.push_back(Decoded(item.substr(0, equals)));
-                texts.push_back(equals == std::string_view::npos
-                                    ? std::string()
-                                    : Decoded(item.substr(equals + 1)));
-            }
-            query = end == std::string_view::npos ? std::string_view() : query.substr(end + 1);
-        }
-    }
-    std::vector<companion::QueryItem> items;
-    for (std::size_t i = 0; i + 1 < texts.size(); i += 2)
-        items.push_back({texts[i], texts[i + 1]});
-    return FileOf(companion::PageAt(path, items));
+    return FileOf(companion::PageAtAddress(address));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* quenzal_start_page()

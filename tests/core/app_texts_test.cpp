@@ -12,7 +12,8 @@ namespace {
 TEST(AppTexts, AboutIsTheTitleAndTheVersion)
 {
     // "Quenzal 版本：" as UTF-8 bytes (the full-width colon, not ASCII), then the version.
-    EXPECT_EQ(app::AboutText(), "Quenzal \xe7\x89\x88\xe6\x9c\xac\xef\xbc\x9a" QUENZAL_DISPLAY_VERSION);
+    EXPECT_EQ(app::AboutText(),
+              "Quenzal \xe7\x89\x88\xe6\x9c\xac\xef\xbc\x9a" QUENZAL_DISPLAY_VERSION);
 }
 
 TEST(AppTexts, ErrorBoxAddsAFullStopAfterWhatSortsAfterIt)

@@ -94,25 +94,56 @@ TEST(CompanionPage, EveryAddressReadsBackAsItsPage)
 {
     for (const ActionCode code : {ActionCode::None, ActionCode::L, ActionCode::Y, ActionCode::X}) {
         const std::string address = companion::CompanionPageAddress("quenzal://site", code);
-        const std::size_t pathStart = std::string("quenzal://site").size();
-        const std::size_t queryStart = address.find('?');
-        const std::string path = address.substr(pathStart, queryStart - pathStart);
-        std::vector<std::string> texts;
-        std::string item;
-        for (const char c : address.substr(queryStart + 1) + "&") {
-            if (c == '&' || c == '=') {
-                texts.push_back(item);
-                item.clear();
-            } else {
-                item += c;
-            }
-        }
-        std::vector<companion::QueryItem> query;
-        for (std::size_t i = 0; i + 1 < texts.size(); i += 2)
-            query.push_back({texts[i], texts[i + 1]});
-        EXPECT_EQ(companion::PageAt(path, query), code) << address;
+        EXPECT_EQ(companion::PageAtAddress(address.substr(std::string("quenzal://site").size())),
+                  code)
+            << address;
     }
 }
+
+// Addresses as a browser sends them, still encoded: the window's pane and the web site read
+// them through the same function.
+struct EncodedCase
+{
+    std::string Address;
+    std::optional<ActionCode> Page;
+};
+
+void PrintTo(const EncodedCase& row, std::ostream* out)
+{
+    *out << testing::PrintToString(row.Address);
+}
+
+class PageAtEncodedAddress : public testing::TestWithParam<EncodedCase>
+{};
+
+TEST_P(PageAtEncodedAddress, Reads)
+{
+    EXPECT_EQ(companion::PageAtAddress(GetParam().Address), GetParam().Page);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, PageAtEncodedAddress,
+    testing::ValuesIn(std::vector<EncodedCase>{
+        {"/soft/Velharo.aspx?T=B", ActionCode::None},
+        {"/soft/velharo.ASPX?T=B&A=%59", ActionCode::Y},
+        {"/soft/Velharo.aspx?%54=%42&%41=%6c", std::nullopt}, // "l": letters keep their case
+        {"/soft/Velharo.aspx?%54=%42&%41=%4C", ActionCode::L},
+        {"/%73oft/Velharo.aspx?T=B&A=X", ActionCode::X},
+        {"/soft%2FVelharo.aspx?T=B", ActionCode::None},
+        {"/soft/Velharo.aspx?T=B&A=X#top", ActionCode::X},
+        {"/soft/Velharo.aspx#?T=B", std::nullopt},
+        {"/soft/Velharo.aspx?T=B&&A=X&", ActionCode::X}, // empty items are no items
+        {"/soft/Velharo.aspx?T=B&A", std::nullopt},
+        {"/soft/Velharo.aspx?T=B&A=X%26Z=1", std::nullopt}, // an encoded "&" stays in the value
+        {"/soft/Velharo.aspx?T%3DB", std::nullopt},
+        {"/soft/Velharo.aspx?T=B&A=%", std::nullopt}, // a "%" without digits stays as it is
+        {"/soft/Velharo.aspx?T=B&A=%5", std::nullopt},
+        {"/soft/Velharo.aspx?T=B&A=%zz", std::nullopt},
+        {"/soft/Velharo.aspx?T=+B", std::nullopt}, // "+" is no blank, and blanks would not match
+        {"/soft/Velharo.aspx", std::nullopt},
+        {"", std::nullopt},
+        {"?T=B", std::nullopt},
+    }));
 
 struct ButtonCase
 {

@@ -4,6 +4,7 @@
 #include "HostileInputTest.h"
 
 #include "CompanionPane.h"
+#include "HeapInUse.h"
 #include "MessageBoxReader.h"
 #include "Questionnaire.h"
 #include "QuestionnaireDriver.h"
@@ -21,16 +22,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <malloc.h>
 #include <random>
 
 using namespace Qt::Literals::StringLiterals;
-
-#if defined(__SANITIZE_ADDRESS__)
-// AddressSanitizer's own count of the bytes allocated and not yet freed.
-extern "C" std::size_t
-__sanitizer_get_current_allocated_bytes(); // NOLINT(bugprone-reserved-identifier)
-#endif
 
 namespace {
 
@@ -50,16 +44,6 @@ constexpr int WorthOfTheOtherAnswers = 1300;
 
 // The bytes allocated and not yet freed: the allocator's own count, exact to the byte where
 // resident pages would hide a small leak among the allocator's free pages.
-std::size_t MemoryInUse()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    const struct mallinfo2 heap = mallinfo2();
-    return heap.uordblks + heap.hblkhd;
-#endif
-}
-
 // The answers of the questionnaire as the test has given them, kept beside the window to work
 // out the expected report from the rules themselves.
 class GivenAnswers final
@@ -334,7 +318,7 @@ void HostileInputTest::manyCalculationsMatchTheRulesAndKeepMemoryFlat()
 
     for (int press = 0; press < Presses; ++press) {
         if (press == WarmUp)
-            memoryAfterWarmUp = MemoryInUse();
+            memoryAfterWarmUp = HeapInUse();
 
         // One field typed or pasted, one option clicked, then Calculate.
         const std::size_t field = below(NumberFields.size());
@@ -378,7 +362,7 @@ void HostileInputTest::manyCalculationsMatchTheRulesAndKeepMemoryFlat()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    const std::size_t memoryAtEnd = MemoryInUse();
+    const std::size_t memoryAtEnd = HeapInUse();
     const std::size_t growth =
         memoryAtEnd > memoryAfterWarmUp ? memoryAtEnd - memoryAfterWarmUp : 0;
     qInfo(

@@ -15,10 +15,11 @@
 //        unless set)
 
 #include "CompanionPane.h"
-#include "engine/EngineLoader.h"
+#include "HeapInUse.h"
 #include "QuenzalApplication.h"
 #include "Readability.h"
 #include "Unit1.h"
+#include "engine/EngineLoader.h"
 #include "rtl/conversion.h"
 #include "valuation/report.h"
 #include "valuation/worth.h"
@@ -45,19 +46,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <malloc.h>
 #include <random>
 #include <string>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace readability;
-
-#if defined(__SANITIZE_ADDRESS__)
-// AddressSanitizer's own count of the bytes allocated and not yet freed.
-extern "C" std::size_t
-__sanitizer_get_current_allocated_bytes(); // NOLINT(bugprone-reserved-identifier)
-#endif
 
 namespace {
 
@@ -76,16 +70,6 @@ constexpr std::size_t HeapGrowthPerAction = 256;
 std::size_t HeapGrowthBound(std::int64_t actions)
 {
     return HeapWarmUp + HeapGrowthPerAction * std::size_t(actions);
-}
-
-std::size_t HeapInUse()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    const struct mallinfo2 heap = mallinfo2();
-    return heap.uordblks + heap.hblkhd;
-#endif
 }
 
 // Characters a paste is made of, by kind: what the conversion takes, what it refuses, and what

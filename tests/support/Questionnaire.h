@@ -48,11 +48,11 @@ struct OptionQuestion
 };
 
 inline constexpr std::array<OptionQuestion, 20> OptionQuestions{{
-    {2, NoPage, NoPage}, {3, u'Y', NoPage},  {9, u'Y', u'Y'},     {10, u'Y', u'X'},
-    {11, u'X', u'X'},    {12, u'Y', u'Y'},   {13, u'X', NoPage},  {14, u'X', NoPage},
-    {15, u'Y', u'Y'},    {16, u'X', NoPage}, {17, u'Y', u'Y'},    {18, u'X', NoPage},
-    {19, u'X', NoPage},  {20, u'Y', u'Y'},   {21, u'X', NoPage},  {22, u'X', NoPage},
-    {23, u'X', NoPage},  {24, u'X', NoPage}, {25, u'X', NoPage},  {26, u'X', NoPage},
+    {2, NoPage, NoPage}, {3, u'Y', NoPage},  {9, u'Y', u'Y'},    {10, u'Y', u'X'},
+    {11, u'X', u'X'},    {12, u'Y', u'Y'},   {13, u'X', NoPage}, {14, u'X', NoPage},
+    {15, u'Y', u'Y'},    {16, u'X', NoPage}, {17, u'Y', u'Y'},   {18, u'X', NoPage},
+    {19, u'X', NoPage},  {20, u'Y', u'Y'},   {21, u'X', NoPage}, {22, u'X', NoPage},
+    {23, u'X', NoPage},  {24, u'X', NoPage}, {25, u'X', NoPage}, {26, u'X', NoPage},
 }};
 
 #endif // QUENZAL_TESTS_GUI_QUESTIONNAIRE_H

@@ -3,8 +3,11 @@
 
 #include "companion/companion_page.h"
 
+#include "rtl/conversion.h"
+
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace companion {
 
@@ -93,6 +96,24 @@ bool EqualIgnoringAsciiCase(std::string_view left, std::string_view right)
                       [&](char a, char b) { return lower(a) == lower(b); });
 }
 
+std::string PercentDecoded(std::string_view text)
+{
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool escape = text[i] == '%' && i + 2 < text.size();
+        const int high = escape ? rtl::HexDigitValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? rtl::HexDigitValue(text[i + 2]) : -1;
+        if (low >= 0) {
+            decoded += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            decoded += text[i];
+        }
+    }
+    return decoded;
+}
+
 } // namespace
 
 std::string CompanionPageAddress(ActionCode code)
@@ -129,6 +150,35 @@ std::optional<ActionCode> PageAt(std::string_view path, std::span<const QueryIte
     if (query[1].Key != kActionKey)
         return std::nullopt;
     return CodeForLetter(query[1].Value);
+}
+
+std::optional<ActionCode> PageAtAddress(std::string_view pathAndQuery)
+{
+    const std::string_view address = pathAndQuery.substr(0, pathAndQuery.find('#'));
+    const std::size_t mark = address.find('?');
+    const std::string path = PercentDecoded(address.substr(0, mark));
+    // Keys and values decoded apart, so that an encoded "&" or "=" stays part of its text.
+    std::vector<std::string> texts;
+    if (mark != std::string_view::npos) {
+        std::string_view query = address.substr(mark + 1);
+        while (!query.empty()) {
+            const std::size_t end = query.find('&');
+            const std::string_view item = query.substr(0, end);
+            if (!item.empty()) {
+                const std::size_t equals = item.find('=');
+                texts.push_back(PercentDecoded(item.substr(0, equals)));
+                texts.push_back(equals == std::string_view::npos
+                                    ? std::string()
+                                    : PercentDecoded(item.substr(equals + 1)));
+            }
+            query = end == std::string_view::npos ? std::string_view() : query.substr(end + 1);
+        }
+    }
+    std::vector<QueryItem> items;
+    items.reserve(texts.size() / 2);
+    for (std::size_t i = 0; i + 1 < texts.size(); i += 2)
+        items.push_back({texts[i], texts[i + 1]});
+    return PageAt(path, items);
 }
 
 std::optional<ActionCode> PageForOption(std::string_view optionButtonName)

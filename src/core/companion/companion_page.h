@@ -48,6 +48,12 @@ struct QueryItem
 // CompanionPageAddress writes.
 std::optional<ActionCode> PageAt(std::string_view path, std::span<const QueryItem> query);
 
+// The page at an address of the site given from its path on ("/soft/Velharo.aspx?T=B&A=%58"),
+// whatever its scheme and host, read as the publisher's server read it: the path and each key
+// and value of the query percent-decoded, a "%" without two hexadecimal digits kept as it is and
+// "+" not taken for a blank; a fragment is ignored. Nullopt when it is no page of the site.
+std::optional<ActionCode> PageAtAddress(std::string_view pathAndQuery);
+
 // The page that checking the named option button sends the pane to, or nullopt when checking it
 // leaves the pane alone (also for any name that is not an option button).
 std::optional<ActionCode> PageForOption(std::string_view optionButtonName);

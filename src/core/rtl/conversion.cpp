@@ -21,18 +21,6 @@ bool IsDecimalDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The digit's value, or -1 for a character that is no hexadecimal digit.
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 [[noreturn]] void Fail(std::string_view text)
 {
     std::string message;
@@ -119,6 +107,17 @@ std::string IntToStr(std::int32_t value)
     char buffer[12];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return {buffer, result.ptr};
+}
+
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
 }
 
 } // namespace rtl

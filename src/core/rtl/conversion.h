@@ -42,6 +42,9 @@ std::int32_t StrToInt(std::string_view text);
 
 std::string IntToStr(std::int32_t value);
 
+// A hexadecimal digit's value, or -1 for a character that is none.
+int HexDigitValue(char c);
+
 } // namespace rtl
 
 #endif // QUENZAL_RTL_CONVERSION_H
