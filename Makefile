@@ -29,8 +29,8 @@ run:
 	cmake --build --preset program -j $(JOBS)
 	tools/run $(BUILD)/src/quenzal
 
-# Everything: the sanitized suite with the fuzzers beside it, then the ordinary suite, whose
-# summary closes the output (tools/test).
+# Everything: the sanitized suite and the fuzzers beside the ordinary builds, then the ordinary
+# suite; the logs of what ran beside it follow, and a last line says what passed (tools/test).
 test: deps
 	JOBS=$(JOBS) tools/test
 
