@@ -7,9 +7,15 @@
 
 import createCore from './quenzal-core.js';
 
-// The core downloads and compiles while the page wires up what needs no rule: the fields, the
-// boxes, the menus, the pane. What asks the core comes once it is there.
-const coreLoading = createCore();
+// The first paint comes first: the core is asked for once the page has been drawn (or after a
+// tenth of a second, in a hidden tab, which draws nothing). It then downloads and compiles while
+// the page wires up what needs no rule: the fields, the boxes, the menus, the pane. What asks the
+// core comes once it is there.
+const drawn = new Promise((resume) => {
+    requestAnimationFrame(() => setTimeout(resume));
+    setTimeout(resume, 100);
+});
+const coreLoading = drawn.then(() => createCore());
 let core = null;
 
 const call = (name, ...args) => core[`_quenzal_${name}`](...args);
