@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Quenzal developers
 // SPDX-License-Identifier: MIT
 //
-// The web site's benchmarks: Lighthouse, the bytes of a first visit, and first paint against a
-// plain page of the same captions. They print figures and judge nothing.
+// The web site's benchmarks: Lighthouse, the bytes of a first visit, first paint against a plain
+// page of the same captions, and the page's main-thread work during a first visit. They print
+// figures and judge nothing.
 //
 // usage: node bench/web/bench.js SITE-DIR [UNIT1-UI]
 //   LIGHTHOUSE_RUNS      Lighthouse runs, the median printed (default 3)
 //   FIRST_PAINT_ROUNDS   rounds of the first-paint comparison (default 15)
+//   MAIN_THREAD_ROUNDS   traced first visits, the medians printed (default 5)
 //   CHROME_PATH          the browser (default Debian's /usr/bin/chromium)
 
 import {mkdtemp, readdir, rm, stat, writeFile} from 'node:fs/promises';
@@ -17,12 +19,14 @@ import {captionsPage, readCaptions} from './captions.js';
 import {launchChromium} from './chromium.js';
 import {measureFirstPaint} from './first-paint.js';
 import {categories, metrics, runLighthouse} from './lighthouse.js';
+import {measureMainThread} from './main-thread.js';
 import {serve} from '../../tools/web/serve.mjs';
 import {measureTransfer} from './transfer.js';
 
 const [siteDir, uiFile = fileURLToPath(new URL('../../src/Unit1.ui', import.meta.url))] = process.argv.slice(2);
 const lighthouseRuns = Number(process.env.LIGHTHOUSE_RUNS || 3);
 const firstPaintRounds = Number(process.env.FIRST_PAINT_ROUNDS || 15);
+const mainThreadRounds = Number(process.env.MAIN_THREAD_ROUNDS || 5);
 
 if (!siteDir) {
   console.error('usage: node bench/web/bench.js SITE-DIR [UNIT1-UI]');
@@ -52,12 +56,16 @@ try {
     await lighthouseBrowser.close();
   }
   reportLighthouse(runs);
+  console.log(`  load average ${load()}`);
 
   const browser = await launchChromium();
   try {
     const transfer = await measureTransfer(browser.cdp, site);
     await reportTransfer(transfer, runs);
     reportFirstPaint(await measureFirstPaint(browser.cdp, site.url, plain.url, firstPaintRounds));
+    console.log(`  load average ${load()}`);
+    reportMainThread(await measureMainThread(browser.cdp, site.url, mainThreadRounds));
+    console.log(`  load average ${load()}`);
   } finally {
     await browser.close();
   }
@@ -106,6 +114,15 @@ function reportFirstPaint({ratios, site, plain}) {
   console.log(`web first-paint ratio: ${median(ratios).toFixed(2)}`);
   console.log(`  first contentful paint, medians of ${ratios.length} rounds: site ${ms(site)}, ` +
     `captions page ${ms(plain)}; ratios from ${Math.min(...ratios).toFixed(2)} to ${Math.max(...ratios).toFixed(2)}`);
+}
+
+function reportMainThread(visits) {
+  const ms = (id) => `${median(visits.map((visit) => visit[id])).toFixed(1)} ms`;
+  console.log(`web main thread, medians of ${visits.length} traced first visits: ` +
+    `before the first contentful paint ${ms('before')} (paint at ${ms('firstPaint')}), ` +
+    `after it until ready ${ms('after')}, longest task after it ${ms('longest')}`);
+  console.log(`  blocking time at a 4× slower CPU (each task's excess over 50 ms, after the paint): ` +
+    `${ms('blocking')}; each visit: ${visits.map((visit) => Math.round(visit.blocking)).join(', ')}`);
 }
 
 function median(values) {

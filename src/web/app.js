@@ -7,7 +7,16 @@
 
 import createCore from './quenzal-core.js';
 
-const core = await createCore();
+// The first paint comes first: the core is asked for once the page has been drawn (or after a
+// tenth of a second, in a hidden tab, which draws nothing). It then downloads and compiles while
+// the page wires up what needs no rule: the fields, the boxes, the menus, the pane. What asks the
+// core comes once it is there.
+const drawn = new Promise((resume) => {
+    requestAnimationFrame(() => setTimeout(resume));
+    setTimeout(resume, 100);
+});
+const coreLoading = drawn.then(() => createCore());
+let core = null;
 
 const call = (name, ...args) => core[`_quenzal_${name}`](...args);
 const text = (pointer) => core.UTF8ToString(pointer);
@@ -25,10 +34,9 @@ function withString(value, use) {
     }
 }
 
-const title = text(call('title'));
-document.title = title;
-for (const heading of document.querySelectorAll('.box-title'))
-    heading.textContent = title;
+// Lets the browser draw and take input between two pieces of start-up work, so that neither
+// holds up a tap for long.
+const nextTask = () => new Promise((resume) => setTimeout(resume));
 
 const numberFields = [...document.querySelectorAll('input.number')];
 const options = [...document.querySelectorAll('input[type=radio]')];
@@ -148,8 +156,11 @@ async function navigate(file, {announce = true} = {}) {
     sitePage.className = `site-page ${page.body.className}`.trim();
     sitePage.lang = page.documentElement.lang;
     sitePage.replaceChildren(...[...page.body.childNodes].map((node) => document.adoptNode(node)));
+    // A new page starts at its top. The first needs no reset: setting the position would lay out
+    // the whole page at once, in the middle of start-up, rather than in the next frame.
+    if (pane.dataset.page)
+        pane.scrollTop = 0;
     pane.dataset.page = file;
-    pane.scrollTop = 0;
     if (!announce)
         return;
     // Heard by screen readers, and on a phone, where the pane lies below the questions, seen
@@ -186,6 +197,34 @@ new IntersectionObserver((entries) => {
     if (entries.some((entry) => entry.isIntersecting))
         notice.hidden = true;
 }, {threshold: 0.25}).observe(pane);
+
+// A menu closes when the focus or a click goes elsewhere, or with Escape.
+for (const menu of document.querySelectorAll('details.menu')) {
+    menu.addEventListener('focusout', (event) => {
+        if (!menu.contains(event.relatedTarget))
+            menu.open = false;
+    });
+    menu.addEventListener('keydown', (event) => {
+        if (event.key === 'Escape' && menu.open) {
+            menu.open = false;
+            menu.querySelector('summary').focus();
+        }
+    });
+}
+document.addEventListener('click', (event) => {
+    for (const menu of document.querySelectorAll('details.menu[open]')) {
+        if (!menu.contains(event.target))
+            menu.open = false;
+    }
+});
+
+core = await coreLoading;
+await nextTask();
+
+const title = text(call('title'));
+document.title = title;
+for (const heading of document.querySelectorAll('.box-title'))
+    heading.textContent = title;
 
 for (const option of options) {
     option.addEventListener('change', () => {
@@ -225,29 +264,21 @@ about?.addEventListener('click', () => {
     showBox(document.getElementById('InfoBox'), text(call('about_text')));
 });
 
-// A menu closes when the focus or a click goes elsewhere, or with Escape.
-for (const menu of document.querySelectorAll('details.menu')) {
-    menu.addEventListener('focusout', (event) => {
-        if (!menu.contains(event.relatedTarget))
-            menu.open = false;
-    });
-    menu.addEventListener('keydown', (event) => {
-        if (event.key === 'Escape' && menu.open) {
-            menu.open = false;
-            menu.querySelector('summary').focus();
-        }
-    });
-}
-document.addEventListener('click', (event) => {
-    for (const menu of document.querySelectorAll('details.menu[open]')) {
-        if (!menu.contains(event.target))
-            menu.open = false;
-    }
-});
-
+// The start page is asked for in the same task as the options are wired: an answer chosen at
+// once still takes the pane after it.
 await navigate(text(call('start_page')), {announce: false});
 document.documentElement.dataset.ready = 'true';
 
-// After the first visit the site works offline, and browsers offer to install it.
-if ('serviceWorker' in navigator)
-    navigator.serviceWorker.register('sw.js');
+// After the first visit the site works offline, and browsers offer to install it. The worker
+// fetches every file of the site once more: only after the page has loaded, when the browser is
+// idle, so that it takes nothing from the first visit.
+if ('serviceWorker' in navigator) {
+    const register = () => navigator.serviceWorker.register('sw.js');
+    const whenIdle = () => (window.requestIdleCallback
+        ? requestIdleCallback(register, {timeout: 500})
+        : setTimeout(register));
+    if (document.readyState === 'complete')
+        whenIdle();
+    else
+        window.addEventListener('load', whenIdle, {once: true});
+}
