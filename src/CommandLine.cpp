@@ -3,16 +3,23 @@
 
 #include "CommandLine.h"
 
+#include "Console.h"
+
 #include <QByteArray>
 #include <QDebug>
 #include <QLibraryInfo>
 #include <QMessageLogger>
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <span>
 #include <vector>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+// After windows.h, whose types it uses.
+#include <shellapi.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -119,10 +126,21 @@ QStringList QtPass(const QStringList& arguments, std::span<const QtOption> optio
     return left;
 }
 
-void Print(std::FILE* stream, const QString& text)
+// The program's last words before it ends with STATUS.
+int Answer(Console::Stream stream, const QString& text, int status)
 {
-    std::fputs(text.toUtf8().constData(), stream);
-    std::fflush(stream);
+    Console::Write(stream, text);
+    Console::Finish();
+    return status;
+}
+
+// Arguments nobody can be told about are not refused. On Windows a file dropped on the program,
+// or opened with it from Explorer, arrives as an argument, with no console to read a refusal:
+// the window opens instead, since the program has no documents to open. From a console the
+// refusal stands.
+bool RefusesStrayArguments()
+{
+    return Console::HasReader();
 }
 
 // What Qt says when the Wayland platform plugin is not installed (it names the plugin it was
@@ -136,14 +154,15 @@ void HoldOrEnd(QtMsgType type, const QMessageLogContext& context, const QString&
         // said before that names the real cause, so it goes out first.
         bool waylandPluginMissing = false;
         for (const HeldMessage& held : heldMessages) {
-            Print(stderr, held.text + u'\n');
+            Console::Write(Console::Stream::Error, held.text + u'\n');
             // Qt tries Wayland first on a Wayland session; without the plugin (another package on
             // Linux distributions) it falls back to X11, and fails there too when there is no
             // Xwayland.
             waylandPluginMissing =
                 waylandPluginMissing || held.text.startsWith(MissingWaylandPlugin);
         }
-        Print(stderr, waylandPluginMissing ? NoWaylandPluginText() : NoDisplayText());
+        Answer(Console::Stream::Error,
+               waylandPluginMissing ? NoWaylandPluginText() : NoDisplayText(), NoDisplayStatus);
         std::_Exit(NoDisplayStatus);
     }
     heldMessages.push_back({type, QByteArray(context.category), text});
@@ -151,6 +170,20 @@ void HoldOrEnd(QtMsgType type, const QMessageLogContext& context, const QString&
 
 QStringList ArgumentsOf(int argc, char** argv)
 {
+#ifdef Q_OS_WIN
+    // argv holds the arguments in the system's code page, where a file name in other letters has
+    // lost them; the command line itself is UTF-16. Once Qt has taken options out of argv, the
+    // two no longer match, and argv is what is left.
+    int count = 0;
+    if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        QStringList arguments;
+        for (int i = 1; i < count; ++i)
+            arguments.append(QString::fromWCharArray(wide[i]));
+        LocalFree(wide);
+        if (count == argc)
+            return arguments;
+    }
+#endif
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -234,11 +267,9 @@ std::optional<int> AnswerOwnOptions(int argc, char** argv)
     const QStringList arguments = ArgumentsOf(argc, argv);
     switch (RequestOf(arguments)) {
     case Request::Help:
-        Print(stdout, UsageText());
-        return EXIT_SUCCESS;
+        return Answer(Console::Stream::Output, UsageText(), EXIT_SUCCESS);
     case Request::Version:
-        Print(stdout, VersionText());
-        return EXIT_SUCCESS;
+        return Answer(Console::Stream::Output, VersionText(), EXIT_SUCCESS);
     case Request::Run:
         break;
     }
@@ -246,20 +277,18 @@ std::optional<int> AnswerOwnOptions(int argc, char** argv)
     // has taken its own (RejectLeftovers).
     if (!KnowsOptionsOf(QLibraryInfo::version()))
         return std::nullopt;
-    if (const QStringList unknown = UnknownArguments(arguments); !unknown.isEmpty()) {
-        Print(stderr, LeftoverError(unknown));
-        return UsageStatus;
-    }
+    if (const QStringList unknown = UnknownArguments(arguments);
+        !unknown.isEmpty() && RefusesStrayArguments())
+        return Answer(Console::Stream::Error, LeftoverError(unknown), UsageStatus);
     return std::nullopt;
 }
 
 std::optional<int> RejectLeftovers(int argc, char** argv)
 {
     const QStringList leftover = ArgumentsOf(argc, argv);
-    if (leftover.isEmpty())
+    if (leftover.isEmpty() || !RefusesStrayArguments())
         return std::nullopt;
-    Print(stderr, LeftoverError(leftover));
-    return UsageStatus;
+    return Answer(Console::Stream::Error, LeftoverError(leftover), UsageStatus);
 }
 
 DisplayGuard::DisplayGuard()

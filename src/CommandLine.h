@@ -14,7 +14,8 @@
 // The program takes no options of its own beyond --help and --version. Whatever else stands on
 // the command line must be one of Qt's options (-platform, -style, -reverse…), which the
 // application object takes out of argv; anything else is an error, reported before any display
-// is looked for.
+// is looked for. Except where nobody could read the report (on Windows, a file dropped on the
+// program from Explorer): the window opens then.
 namespace CommandLine {
 
 // Exit statuses besides 0.

@@ -11,11 +11,15 @@ the build itself needs no image tools:
     hicolor/NxN/apps/org.quenzal.Quenzal.png          N = 16, 22, 24, 48, 64, 128, 256 and 512
                                                       (smooth)
     hicolor/32x32/apps/org.quenzal.Quenzal.png        the 16-colour picture below
-    ../windows/quenzal.ico                            one 32 x 32 image in 16 colours
+    ../windows/quenzal.ico                            the Windows icon: N = 16, 20, 24, 32, 40,
+                                                      48 and 64 in 32 bits with alpha, 256 as
+                                                      PNG, and the 16-colour 32 x 32 picture
 
 The 32 x 32 picture is limited to the 16 colours of the classic VGA palette with on/off
 transparency, as a Windows icon of that kind has to be; it doubles as the small icon on the
-desktop. Run it with the Python 3 standard library only:  python3 assets/icons/draw-icon.py
+desktop. The Windows icon holds every size Explorer, the taskbar and Properties ask for at 100 to
+200 % display scaling, smooth; the 16-colour picture stays in it for screens of 16 colours. Run
+it with the Python 3 standard library only:  python3 assets/icons/draw-icon.py
 """
 
 import math
@@ -190,27 +194,57 @@ def png_bytes(rows):
             + chunk(b"IEND", b""))
 
 
-def ico_bytes(indices):
-    """A Windows icon file with one 32 x 32, 4-bit image: XOR bitmap bottom-up, then AND mask."""
+def sixteen_colour_image(indices):
+    """A 4-bit icon image of palette indices: XOR bitmap bottom-up, then AND mask."""
     size = len(indices)
     xor_rows = []
-    and_rows = []
     for row in reversed(indices):
         nibbles = [0 if index is None else index for index in row]
         xor_rows.append(bytes((nibbles[i] << 4) | nibbles[i + 1] for i in range(0, size, 2)))
-        mask = 0
-        for index in row:
-            mask = (mask << 1) | (1 if index is None else 0)
-        and_rows.append(mask.to_bytes(size // 8, "big").ljust(4 * ((size + 31) // 32), b"\0"))
     palette = b"".join(bytes((b, g, r, 0)) for r, g, b in VGA)
     pixels = b"".join(xor_rows)
-    mask = b"".join(and_rows)
+    mask = and_mask([[index is None for index in row] for row in indices])
     header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 4, 0, len(pixels) + len(mask),
                          0, 0, 16, 0)
-    image = header + palette + pixels + mask
-    directory = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(image), 6 + 16)
-    return directory + entry + image
+    return header + palette + pixels + mask
+
+
+def true_colour_image(rows):
+    """A 32-bit icon image with straight alpha: BGRA bottom-up, then the AND mask that older
+    readers go by."""
+    size = len(rows)
+    pixels = b"".join(bytes(channel for r, g, b, a in row for channel in (b, g, r, a))
+                      for row in reversed(rows))
+    mask = and_mask([[pixel[3] == 0 for pixel in row] for row in rows])
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, len(pixels) + len(mask),
+                         0, 0, 0, 0)
+    return header + pixels + mask
+
+
+def and_mask(transparent):
+    """1 for a transparent pixel, rows bottom-up and padded to 32 bits."""
+    size = len(transparent)
+    rows = []
+    for row in reversed(transparent):
+        mask = 0
+        for clear in row:
+            mask = (mask << 1) | (1 if clear else 0)
+        width = (size + 7) // 8
+        mask <<= 8 * width - size
+        rows.append(mask.to_bytes(width, "big").ljust(4 * ((size + 31) // 32), b"\0"))
+    return b"".join(rows)
+
+
+def ico_bytes(images):
+    """A Windows icon file of (size, colour count, bits per pixel, image bytes) entries."""
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries = b""
+    for size, colours, bits, image in images:
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, colours, 0, 1, bits,
+                               len(image), offset)
+        offset += len(image)
+    return directory + entries + b"".join(image for _, _, _, image in images)
 
 
 def svg_text():
@@ -249,15 +283,21 @@ def main():
     write(hicolor / "scalable" / "apps" / f"{APP_ID}.svg", svg_text().encode("utf-8"))
 
     # Small pictures need more samples per pixel for smooth edges; large ones have pixels enough.
-    for size, samples in ((16, 8), (22, 8), (24, 8), (48, 6), (64, 4), (128, 3), (256, 2),
-                          (512, 2)):
+    samples_for = {16: 8, 20: 8, 22: 8, 24: 8, 40: 6, 48: 6, 64: 4, 128: 3, 256: 2, 512: 2}
+    for size in (16, 22, 24, 48, 64, 128, 256, 512):
         write(hicolor / f"{size}x{size}" / "apps" / f"{APP_ID}.png",
-              png_bytes(render(size, samples)))
+              png_bytes(render(size, samples_for[size])))
 
     indices = render_sixteen_colours(32, 8)
     rgba = [[(0, 0, 0, 0) if i is None else VGA[i] + (255,) for i in row] for row in indices]
     write(hicolor / "32x32" / "apps" / f"{APP_ID}.png", png_bytes(rgba))
-    write(HERE.parent / "windows" / "quenzal.ico", ico_bytes(indices))
+
+    # Windows: the smooth pictures, the largest as PNG as Windows takes it, then the 16-colour one.
+    images = [(256, 0, 32, png_bytes(render(256, samples_for[256])))]
+    for size in (64, 48, 40, 32, 24, 20, 16):
+        images.append((size, 0, 32, true_colour_image(render(size, samples_for.get(size, 8)))))
+    images.append((32, 16, 4, sixteen_colour_image(indices)))
+    write(HERE.parent / "windows" / "quenzal.ico", ico_bytes(images))
 
 
 if __name__ == "__main__":

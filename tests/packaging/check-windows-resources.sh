@@ -43,26 +43,28 @@ expect_line() { # regex, description
 
 # windres writes the fixed version fields only when they are not zero.
 expect_line "^ *PRODUCTVERSION $product_commas\$" "product version is not $product_version"
-file_version=$(grep -E '^ *FILEVERSION' <<<"$decompiled" || true)
-if [ -n "$file_version" ] && ! grep -Eq '^ *FILEVERSION 0, 0, 0, 0$' <<<"$file_version"; then
-    fail "file version is not 0.0.0.0: $file_version"
-fi
+expect_line "^ *FILEVERSION $product_commas\$" "file version is not $product_version"
 expect_line '^ *FILETYPE 0x1$' "the file type is not an application"
 
-# One string table, Chinese (PRC) in code page 936; only the version strings carry text.
+# One string table, Chinese (PRC) in code page 936, with what Explorer's Details and Task Manager
+# show, and nothing else.
 blocks=$(sed -n '/BLOCK "StringFileInfo"/,/BLOCK "VarFileInfo"/p' <<<"$decompiled" |
     grep -E '^ *BLOCK "[0-9A-Fa-f]{8}"' | tr -d ' ' || true)
 [ "$blocks" = 'BLOCK"080403A8"' ] || fail "string tables are not exactly 080403A8: $blocks"
-while IFS= read -r value; do
-    case "$value" in
-        *'VALUE "FileVersion", "0.0.0.0"' | *"VALUE \"ProductVersion\", \"$product_version\"") ;;
-        *'VALUE "FileVersion"'* | *'VALUE "ProductVersion"'*) fail "wrong version string: $value" ;;
-        *'", ""') ;;
-        *) fail "descriptive string is not empty: $value" ;;
-    esac
-done < <(grep -E '^ *VALUE "[A-Za-z]+", "' <<<"$decompiled")
-expect_line 'VALUE "FileVersion", "0\.0\.0\.0"' "no FileVersion string"
-expect_line "VALUE \"ProductVersion\", \"$product_pattern\"" "no ProductVersion string"
+strings=$(grep -E '^ *VALUE "[A-Za-z]+", L?"' <<<"$decompiled" | sed 's/^ *//' | LC_ALL=C sort)
+expected_strings=$(LC_ALL=C sort <<EXPECTED
+VALUE "CompanyName", "The Quenzal developers"
+VALUE "FileDescription", "Quenzal"
+VALUE "FileVersion", "$product_version"
+VALUE "InternalName", "quenzal"
+VALUE "LegalCopyright", L"Copyright \\251 2026 The Quenzal developers, MIT License"
+VALUE "OriginalFilename", "quenzal.exe"
+VALUE "ProductName", "Quenzal"
+VALUE "ProductVersion", "$product_version"
+EXPECTED
+)
+[ "$strings" = "$expected_strings" ] ||
+    fail "the version strings differ:$(diff <(echo "$expected_strings") <(echo "$strings") | sed 's/^/ /')"
 expect_line '^ *VALUE "Translation", 0x804, 936$' "translation is not Chinese (PRC), code page 936"
 
 # The application manifest, where the loader looks for it (language neutral, resource 1); its
@@ -75,9 +77,16 @@ for setting in PerMonitorV2 Microsoft.Windows.Common-Controls 8e0f7a12-bfb3-4fe8
     grep -q "$setting" <<<"$manifest" || fail "the manifest does not name $setting"
 done
 
-# The icon group: one picture, 32 x 32 in 16 colours (4 bits per pixel).
-expect_line 'Has 1 elements' "the icon group does not hold exactly one picture"
-expect_line '"\\040\\040\\020\\000", 1, 4,' "the icon is not 32 x 32 in 16 colours"
+# The icon group: every size Windows asks for at 100 to 200 % scaling in 32 bits (256 stands as
+# 0), and the 16-colour 32 x 32 picture.
+icons=$(sed -n '/ 14 .*RT_GROUP_ICON/,/^END/p' <<<"$decompiled" |
+    sed -nE 's/^ *"\\([0-7]{3})\\([0-7]{3})\\([0-7]{3})\\000", 1, ([0-9]+),.*/\1 \2 \3 \4/p' |
+    while read -r width height colours bits; do
+        echo "$((8#$width))x$((8#$height)) $((8#$colours)) $bits"
+    done | LC_ALL=C sort | tr '\n' ' ')
+expected_icons=$(printf '%s\n' "0x0 0 32" "64x64 0 32" "48x48 0 32" "40x40 0 32" "32x32 0 32" \
+    "24x24 0 32" "20x20 0 32" "16x16 0 32" "32x32 16 4" | LC_ALL=C sort | tr '\n' ' ')
+[ "$icons" = "$expected_icons" ] || fail "the icon's pictures are $icons, not $expected_icons"
 
 if [ "$failures" -ne 0 ]; then
     echo "--- decompiled resources (without the icon bitmap) ---"

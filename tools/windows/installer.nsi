@@ -2,12 +2,16 @@
 # SPDX-License-Identifier: MIT
 # The Windows installer, quenzal-<version>-setup.exe, made by tools/windows/package with makensis:
 #   makensis -DVERSION=1.0.0 -DVERSION4=1.0.0.0 -DINSTALL_FILES=… -DUNINSTALL_FILES=…
-#            -DICON=… -DOUTFILE=… installer.nsi
+#            -DICON=… -DPICTURES=… -DOUTFILE=… installer.nsi
+# PICTURES is the folder of tools/windows/draw-installer-pictures: the welcome and finish pages'
+# picture and the header picture, each at 100 % and 200 %.
 # INSTALL_FILES and UNINSTALL_FILES are lists of File and Delete commands that the packaging
 # writes from the folder it also zips, so the installer ships exactly the zip's files.
 #
 # Per user, without administrator rights, into %LOCALAPPDATA%\Programs\Quenzal; a Start-menu
-# shortcut, a desktop shortcut only when asked for; an entry in Settings → Apps. /S installs and
+# shortcut, a desktop shortcut only when asked for (the choice ticked when there is one already);
+# an entry in Settings → Apps. While the program runs from there, the installer says so at once,
+# before its first page, and again before it installs. /S installs and
 # uninstalls silently. Installing over an earlier build first lets that build's own uninstaller
 # take away what it installed, so no file of it stays behind.
 #
@@ -28,6 +32,7 @@ CRCCheck on
 !include MUI2.nsh
 !include LogicLib.nsh
 !include FileFunc.nsh
+!include Sections.nsh
 
 !define PRODUCT Quenzal
 !define PUBLISHER "The Quenzal developers"
@@ -44,6 +49,13 @@ ShowUninstDetails nevershow
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+# Our own pictures, drawn for 100 %; PictureForScaling swaps in those drawn for 200 %.
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${PICTURES}\wizard.bmp"
+!define MUI_HEADERIMAGE
+!define MUI_HEADERIMAGE_RIGHT
+!define MUI_HEADERIMAGE_BITMAP "${PICTURES}\header.bmp"
+!define MUI_CUSTOMFUNCTION_GUIINIT PicturesForScaling
+!define MUI_CUSTOMFUNCTION_UNGUIINIT un.PicturesForScaling
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
 !define MUI_FINISHPAGE_RUN "$INSTDIR\quenzal.exe"
@@ -138,9 +150,8 @@ Section "Quenzal" SectionProgram
     Call WaitUntilProgramClosed
 
     # An earlier build, wherever it went: its own uninstaller removes exactly its files, its
-    # shortcuts and its entry. A desktop shortcut the user had is made again below.
-    StrCpy $R1 0
-    ${IfThen} ${FileExists} "$DESKTOP\Quenzal.lnk" ${|} StrCpy $R1 1 ${|}
+    # shortcuts and its entry. A desktop shortcut the user had is made again (SectionDesktop,
+    # chosen in .onInit).
     ReadRegStr $R2 HKCU "${UNINSTALL_KEY}" "InstallLocation"
     ${If} $R2 != ""
     ${AndIf} ${FileExists} "$R2\${UNINSTALLER}"
@@ -167,9 +178,6 @@ Section "Quenzal" SectionProgram
     WriteUninstaller "$INSTDIR\${UNINSTALLER}"
 
     CreateShortcut "$SMPROGRAMS\Quenzal.lnk" "$INSTDIR\quenzal.exe" "" "$INSTDIR\quenzal.ico" 0
-    ${If} $R1 = 1
-        CreateShortcut "$DESKTOP\Quenzal.lnk" "$INSTDIR\quenzal.exe" "" "$INSTDIR\quenzal.ico" 0
-    ${EndIf}
 
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -192,7 +200,38 @@ SectionEnd
 
 Function .onInit
     SetShellVarContext current
+    # Before the first page: a user who would only learn at the end that the program must be
+    # closed first has answered every page for nothing.
+    Call WaitUntilProgramClosed
+    # A re-install makes the desktop shortcut again that the user already has.
+    ${If} ${FileExists} "$DESKTOP\Quenzal.lnk"
+        !insertmacro SelectSection ${SectionDesktop}
+    ${EndIf}
 FunctionEnd
+
+# The pictures drawn for 200 % from 150 % on, where those for 100 % would be stretched blurry.
+# The pages load the welcome picture when they are shown, after this; the header is loaded
+# already and is loaded again.
+!macro PicturesForScaling un
+Function ${un}PicturesForScaling
+    Push $0
+    Push $1
+    System::Call "user32::GetDC(p 0) p .r0"
+    System::Call "gdi32::GetDeviceCaps(p r0, i 88) i .r1" # LOGPIXELSX
+    System::Call "user32::ReleaseDC(p 0, p r0)"
+    ${If} $1 >= 144
+        !if "${un}" == ""
+            File "/oname=$PLUGINSDIR\modern-wizard.bmp" "${PICTURES}\wizard-200.bmp"
+        !endif
+        File "/oname=$PLUGINSDIR\modern-header.bmp" "${PICTURES}\header-200.bmp"
+        SetBrandingImage /IMGID=1046 /RESIZETOFIT "$PLUGINSDIR\modern-header.bmp"
+    ${EndIf}
+    Pop $1
+    Pop $0
+FunctionEnd
+!macroend
+!insertmacro PicturesForScaling ""
+!insertmacro PicturesForScaling "un."
 
 Section "Uninstall"
     SetShellVarContext current
