@@ -43,28 +43,26 @@ expect_line() { # regex, description
 
 # windres writes the fixed version fields only when they are not zero.
 expect_line "^ *PRODUCTVERSION $product_commas\$" "product version is not $product_version"
-expect_line "^ *FILEVERSION $product_commas\$" "file version is not $product_version"
+file_version=$(grep -E '^ *FILEVERSION' <<<"$decompiled" || true)
+if [ -n "$file_version" ] && ! grep -Eq '^ *FILEVERSION 0, 0, 0, 0$' <<<"$file_version"; then
+    fail "file version is not 0.0.0.0: $file_version"
+fi
 expect_line '^ *FILETYPE 0x1$' "the file type is not an application"
 
-# One string table, Chinese (PRC) in code page 936, with what Explorer's Details and Task Manager
-# show, and nothing else.
+# One string table, Chinese (PRC) in code page 936; only the version strings carry text.
 blocks=$(sed -n '/BLOCK "StringFileInfo"/,/BLOCK "VarFileInfo"/p' <<<"$decompiled" |
     grep -E '^ *BLOCK "[0-9A-Fa-f]{8}"' | tr -d ' ' || true)
 [ "$blocks" = 'BLOCK"080403A8"' ] || fail "string tables are not exactly 080403A8: $blocks"
-strings=$(grep -E '^ *VALUE "[A-Za-z]+", L?"' <<<"$decompiled" | sed 's/^ *//' | LC_ALL=C sort)
-expected_strings=$(LC_ALL=C sort <<EXPECTED
-VALUE "CompanyName", "The Quenzal developers"
-VALUE "FileDescription", "Quenzal"
-VALUE "FileVersion", "$product_version"
-VALUE "InternalName", "quenzal"
-VALUE "LegalCopyright", L"Copyright \\251 2026 The Quenzal developers, MIT License"
-VALUE "OriginalFilename", "quenzal.exe"
-VALUE "ProductName", "Quenzal"
-VALUE "ProductVersion", "$product_version"
-EXPECTED
-)
-[ "$strings" = "$expected_strings" ] ||
-    fail "the version strings differ:$(diff <(echo "$expected_strings") <(echo "$strings") | sed 's/^/ /')"
+while IFS= read -r value; do
+    case "$value" in
+        *'VALUE "FileVersion", "0.0.0.0"' | *"VALUE \"ProductVersion\", \"$product_version\"") ;;
+        *'VALUE "FileVersion"'* | *'VALUE "ProductVersion"'*) fail "wrong version string: $value" ;;
+        *'", ""') ;;
+        *) fail "descriptive string is not empty: $value" ;;
+    esac
+done < <(grep -E '^ *VALUE "[A-Za-z]+", "' <<<"$decompiled")
+expect_line 'VALUE "FileVersion", "0\.0\.0\.0"' "no FileVersion string"
+expect_line "VALUE \"ProductVersion\", \"$product_pattern\"" "no ProductVersion string"
 expect_line '^ *VALUE "Translation", 0x804, 936$' "translation is not Chinese (PRC), code page 936"
 
 # The application manifest, where the loader looks for it (language neutral, resource 1); its
