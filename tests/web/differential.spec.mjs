@@ -3,13 +3,13 @@
 
 // Random questionnaires answered through the page, each result compared with the native core's
 // for the same answers: which box, its text, and whether the pane went to the negative-worth
-// page. The first set is answered as a user answers: digits typed on the keyboard, text pasted
-// from the clipboard with Ctrl+V, options and buttons tapped or clicked, the box closed by 确定
-// or a key; after the first questionnaire of a visit, as a user changes an answer or a few and
-// calculates again, so that each costs few round trips to the browser. The larger second set is
-// answered from inside the page with the events that the same inputs give (a click on the
-// option's label, text inserted as typing inserts it, a paste's text put in place), through the
-// same handlers, every answer drawn afresh each time.
+// page. The first set is answered as a user answers: fields clicked, digits typed on the
+// keyboard, text pasted from the clipboard with Ctrl+V, options and buttons tapped or clicked,
+// the box closed by 确定 or a key; after the first questionnaire of a visit, as a user changes
+// an answer or a few and calculates again, so that each costs few round trips to the browser.
+// The larger second set is answered from inside the page with the events that the same inputs
+// give (a click on the option's label, text inserted as typing inserts it, a paste's text put in
+// place), through the same handlers, every answer drawn afresh each time.
 import {test, expect, openSite, recordFetchedPages} from './site.mjs';
 import {oracle} from './oracle.mjs';
 
@@ -181,6 +181,10 @@ test('typed, tapped and pasted: the native core\'s results', async ({browser, si
         else
             await page.mouse.click(x, y);
     };
+    // A field is clicked before typing into it: the touch events of a tap come apart on a loaded
+    // machine, and a tap held that long is a long press, which leaves the keys' selection
+    // outside the field (phone.spec.mjs taps the fields).
+    const click = ({x, y}) => page.mouse.click(x, y);
     const slots = [...layout.fields.map((field) => ({field})),
                    ...layout.questions.map((names, question) => ({question}))];
     const cases = [];
@@ -218,7 +222,7 @@ test('typed, tapped and pasted: the native core\'s results', async ({browser, si
             if (field) {
                 if (change.how === 'paste')
                     await page.evaluate((t) => navigator.clipboard.writeText(t), change.text);
-                await press(field.at);
+                await click(field.at);
                 await page.keyboard.press('Control+A');
                 if (change.how === 'clear')
                     await page.keyboard.press(random.pick(['Delete', 'Backspace']));
