@@ -9,7 +9,10 @@ import {test, expect, openSite, panePage} from './site.mjs';
 test.use({serviceWorkers: 'block'});
 
 async function violations(page, part) {
-    const builder = new AxeBuilder({page});
+    // axe.run in the page itself: the page has no frames to gather results from, which is what
+    // the default's blank page for each analysis is for. Only violations are read, so only they
+    // are described.
+    const builder = new AxeBuilder({page}).setLegacyMode().options({resultTypes: ['violations']});
     if (part)
         builder.include(part);
     const results = await builder.analyze();

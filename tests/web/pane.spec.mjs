@@ -4,42 +4,36 @@
 // The companion pane follows the window's table: each of the 40 options sends it where the
 // native core says, or leaves it; a negative worth sends it to its page before the box opens,
 // zero leaves it; its links are read through the core's table of addresses.
-import {test, expect, openSite, panePage} from './site.mjs';
+import {test, expect, openSite, panePage, recordFetchedPages, takeFetchedPages}
+    from './site.mjs';
 import {optionPages} from './oracle.mjs';
 
 // Every page the pane fetched since the last call: each navigation fetches its page, so the
-// count tells a navigation to the page already shown from none.
-function watchNavigations(page) {
-    let fetched = [];
-    page.on('request', (request) => {
-        const path = new URL(request.url()).pathname;
-        if (path.includes('/pages/') && path.endsWith('.html'))
-            fetched.push(path.slice(path.lastIndexOf('/') + 1));
-    });
-    return async (expected) => {
-        if (expected.length > 0)
-            await expect.poll(() => fetched.length).toBeGreaterThanOrEqual(expected.length);
-        else
-            await page.waitForTimeout(150);
-        const seen = fetched;
-        fetched = [];
-        return seen;
-    };
+// count tells a navigation to the page already shown from none. The page fetches while it
+// handles the click, so the list is complete once the click is done.
+async function watchNavigations(page) {
+    await recordFetchedPages(page);
+    return () => takeFetchedPages(page);
 }
 
 test.use({serviceWorkers: 'block'});
 
 test('each option sends the pane where the window\'s table says', async ({page, siteUrl}) => {
+    const navigations = await watchNavigations(page);
     await openSite(page, siteUrl);
+    // The start page, fetched as the page opened.
+    expect(await navigations()).toEqual(['start.html']);
     const table = optionPages(await page.locator('input[type=radio]').evaluateAll(
         (options) => options.map((option) => option.id)));
     expect(Object.keys(table)).toHaveLength(40);
-    const navigations = watchNavigations(page);
     let shown = 'start.html';
     for (const [name, target] of Object.entries(table)) {
+        // The pane's mark of its page is taken away first, so that a page that comes back as
+        // the same page is waited for until it is drawn again.
+        if (target)
+            await page.evaluate(() => delete document.getElementById('WebBrowser1').dataset.page);
         await page.locator(`label:has(#${name})`).click();
-        const expected = target ? [target] : [];
-        expect(await navigations(expected), name).toEqual(expected);
+        expect(await navigations(), name).toEqual(target ? [target] : []);
         if (target)
             shown = target;
         await expect.poll(() => panePage(page), name).toBe(shown);
@@ -50,28 +44,30 @@ test('each option sends the pane where the window\'s table says', async ({page, 
 });
 
 test('only a change to an option moves the pane', async ({page, siteUrl}) => {
+    const navigations = await watchNavigations(page);
     await openSite(page, siteUrl);
-    const navigations = watchNavigations(page);
+    expect(await navigations()).toEqual(['start.html']);
     // 是, 不是, 是 in question 13: the pane goes to X twice, once for each change to 是.
     await page.locator('label:has(#Rb13Y)').click();
-    expect(await navigations(['x.html'])).toEqual(['x.html']);
+    expect(await navigations()).toEqual(['x.html']);
     await page.locator('label:has(#Rb13N)').click();
-    expect(await navigations([])).toEqual([]);
+    expect(await navigations()).toEqual([]);
     await page.locator('label:has(#Rb13Y)').click();
-    expect(await navigations(['x.html'])).toEqual(['x.html']);
+    expect(await navigations()).toEqual(['x.html']);
     // Clicking the option already chosen does nothing.
     await page.locator('label:has(#Rb13Y)').click();
-    expect(await navigations([])).toEqual([]);
+    expect(await navigations()).toEqual([]);
     // 会 in question 2 changes nothing; in question 3 it sends the pane to Y.
     await page.locator('label:has(#Rb2Y)').click();
-    expect(await navigations([])).toEqual([]);
+    expect(await navigations()).toEqual([]);
     await page.locator('label:has(#Rb3Y)').click();
-    expect(await navigations(['y.html'])).toEqual(['y.html']);
+    expect(await navigations()).toEqual(['y.html']);
 });
 
 test('a negative worth sends the pane to its page, zero leaves it', async ({page, siteUrl}) => {
+    const navigations = await watchNavigations(page);
     await openSite(page, siteUrl);
-    const navigations = watchNavigations(page);
+    expect(await navigations()).toEqual(['start.html']);
     // Height 170 and weight 60 leave 1000; ten illnesses take it to exactly 0.
     await page.locator('#Edit1').fill('170');
     await page.locator('#Edit4').fill('60');
@@ -79,24 +75,24 @@ test('a negative worth sends the pane to its page, zero leaves it', async ({page
     await page.locator('#Button1').click();
     await expect(page.locator('#InfoBoxText')).toHaveText('经计算，你的男朋友价值：0元。');
     await page.locator('#InfoBox .box-ok').click();
-    expect(await navigations([])).toEqual([]);
+    expect(await navigations()).toEqual([]);
     expect(await panePage(page)).toBe('start.html');
 
     // Eleven take it to -100: the pane goes to the L page before the box, and stays there.
     await page.locator('#Edit8').fill('11');
     await page.locator('#Button1').click();
     await expect(page.locator('#InfoBox')).toBeVisible();
-    expect(await navigations(['l.html'])).toEqual(['l.html']);
+    expect(await navigations()).toEqual(['l.html']);
     await expect.poll(() => panePage(page)).toBe('l.html');
     await page.locator('#InfoBox .box-ok').click();
-    expect(await navigations([])).toEqual([]);
+    expect(await navigations()).toEqual([]);
 
     // A conversion error leaves the pane alone.
     await page.locator('#Edit5').fill('');
     await page.locator('#Button1').click();
     await expect(page.locator('#ErrorBox')).toBeVisible();
     await page.locator('#ErrorBox .box-ok').click();
-    expect(await navigations([])).toEqual([]);
+    expect(await navigations()).toEqual([]);
 });
 
 test('the pages\' links are read through the site\'s addresses', async ({page, siteUrl}) => {

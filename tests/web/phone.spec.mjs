@@ -53,12 +53,18 @@ test('one column, readable, every target big enough', async ({page, siteUrl}) =>
     expect(layout.paneBelow).toBe(true);
     expect(layout.width).toBeLessThanOrEqual(360);
 
+    // Each state waited for before it is measured: a tap's click may come a frame after it.
     const states = {
         'at start': async () => {},
-        'with the menu open': async () => tap(page, page.locator('#N3 summary')),
+        'with the menu open': async () => {
+            await tap(page, page.locator('#N3 summary'));
+            await expect(page.locator('#N4')).toBeVisible();
+        },
         'with a box open': async () => {
             await page.keyboard.press('Escape');
+            await expect(page.locator('#N4')).toBeHidden();
             await tap(page, page.locator('#Button1'));
+            await expect(page.locator('dialog[open]')).toHaveCount(1);
         },
     };
     for (const [state, reach] of Object.entries(states)) {

@@ -34,6 +34,27 @@ export async function openSite(page, siteUrl) {
     await expect(page.locator('html[data-ready=true]')).toHaveCount(1);
 }
 
+// Records inside the page each companion page the pane fetches, for takeFetchedPages(). The
+// page fetches in the handler of the input that moves the pane, so the list is complete as soon
+// as that input is done: nothing to wait for, and nothing of a later input counted early.
+export async function recordFetchedPages(page) {
+    await page.addInitScript(() => {
+        const fetchResource = window.fetch;
+        window.quenzalFetchedPages = [];
+        window.fetch = function (resource, ...rest) {
+            const path = new URL(resource?.url ?? String(resource), location.href).pathname;
+            if (/\/pages\/[^/]+\.html$/.test(path))
+                window.quenzalFetchedPages.push(path.slice(path.lastIndexOf('/') + 1));
+            return fetchResource.call(this, resource, ...rest);
+        };
+    });
+}
+
+// The pages fetched since the last call, as their files.
+export function takeFetchedPages(page) {
+    return page.evaluate(() => window.quenzalFetchedPages.splice(0));
+}
+
 // The page the pane shows, as the file of the site that holds it.
 export async function panePage(page) {
     return page.locator('#WebBrowser1').getAttribute('data-page');
