@@ -7,6 +7,7 @@ The questionnaire's markup is generated here from the window's form description 
 its captions, option texts, order, the fields' maximum lengths and initial texts are read from
 there, so the page can never drift from the window. The companion pages are the pane's own files
 (src/pane/site/); only their style sheet is scoped to the pane and given its dark colours here.
+The page's own style sheet goes into the page, named in its policy by its hash.
 The rules, the texts of the boxes and the table of pages are the core's, compiled to WebAssembly
 beside this (the binding in src/web/).
 
@@ -15,6 +16,7 @@ usage: build-site.py --ui src/Unit1.ui --web src/web --pages src/pane/site --ico
 """
 
 import argparse
+import base64
 import hashlib
 import html
 import json
@@ -215,7 +217,13 @@ def main():
     (out / "icons").mkdir()
 
     index = (web / "index.html").read_text(encoding="utf-8")
+    style = (web / "style.css").read_text(encoding="utf-8")
+    if "</style" in style.lower():
+        fail("style.css would end the page's <style> element early")
+    style_hash = base64.b64encode(hashlib.sha256(style.encode("utf-8")).digest()).decode()
     replacements = {
+        "@STYLE_HASH@": f"'sha256-{style_hash}'",
+        "@STYLE@": style,
         "@TITLE@": html.escape(args.title),
         "<!-- @MENUS@ -->": menu_markup(menus),
         "<!-- @QUESTIONS@ -->": "\n".join(question_markup(q, buddies) for q in questions),
@@ -227,7 +235,7 @@ def main():
         index = index.replace(marker, text)
     (out / "index.html").write_text(index, encoding="utf-8")
 
-    for name in ("app.js", "style.css", "pane.css"):
+    for name in ("app.js", "pane.css"):
         shutil.copyfile(web / name, out / name)
     shutil.copyfile(args.core_js, out / "quenzal-core.js")
     shutil.copyfile(args.core_wasm, out / "quenzal-core.wasm")

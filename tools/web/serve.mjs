@@ -34,10 +34,13 @@ const types = {
   '.xml': 'application/xml',
 };
 
-// The headers docs/web.md asks a host for: keep the two in agreement.
+// The headers docs/web.md asks a host for: keep the two in agreement. The page's style sheet is
+// inside it, so styles in the page are allowed here; its own policy (a <meta>, which the browser
+// enforces beside this one) allows only that sheet, by its hash, and this header stays the same
+// from one build to the next.
 const securityHeaders = {
   'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; " +
-    "style-src 'self'; img-src 'self'; font-src 'none'; connect-src 'self'; worker-src 'self'; " +
+    "style-src 'self' 'unsafe-inline'; img-src 'self'; font-src 'none'; connect-src 'self'; worker-src 'self'; " +
     "manifest-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'; " +
     "frame-ancestors 'none'",
   'X-Content-Type-Options': 'nosniff',
