@@ -7,10 +7,12 @@
 
 import createCore from './quenzal-core.js';
 
-// The first paint comes first: the core is asked for once the page has been drawn (or after a
-// tenth of a second, in a hidden tab, which draws nothing). It then downloads and compiles while
-// the page wires up what needs no rule: the fields, the boxes, the menus, the pane. What asks the
-// core comes once it is there.
+// The first paint comes first: nothing of the page's own start-up runs before the page has been
+// drawn (or a tenth of a second has passed, in a hidden tab, which draws nothing), since the
+// browser would otherwise run it ahead of the first frame whenever the scripts arrive early. Then
+// the core is asked for, and downloads and compiles while the page wires up what needs no rule:
+// the fields, the boxes, the menus, the pane. What asks the core comes once it is there. Nobody
+// can type or tap before there is a page to see.
 const drawn = new Promise((resume) => {
     requestAnimationFrame(() => setTimeout(resume));
     setTimeout(resume, 100);
@@ -37,6 +39,8 @@ function withString(value, use) {
 // Lets the browser draw and take input between two pieces of start-up work, so that neither
 // holds up a tap for long.
 const nextTask = () => new Promise((resume) => setTimeout(resume));
+
+await drawn;
 
 const numberFields = [...document.querySelectorAll('input.number')];
 const options = [...document.querySelectorAll('input[type=radio]')];
