@@ -314,12 +314,16 @@ public:
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                             int* startOffset, int* endOffset) const override
     {
-        const int end = boundaries(offset, boundaryType).second;
-        if (end >= characterCount()) {
-            *startOffset = *endOffset = characterCount();
-            return {};
+        // The first piece past the end of the one at the offset that is another one: a line
+        // wrapped at a blank ends before the blank, and a block's last line on the block's end,
+        // both still its own.
+        const auto [start, end] = boundaries(offset, boundaryType);
+        for (int next = end; next < characterCount(); ++next) {
+            if (boundaries(next, boundaryType).first > start)
+                return textAround(next, boundaryType, startOffset, endOffset);
         }
-        return textAround(end, boundaryType, startOffset, endOffset);
+        *startOffset = *endOffset = characterCount();
+        return {};
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                          int* endOffset) const override

@@ -582,8 +582,8 @@ void CompanionPaneTest::screenReaderReadsThePageLineByLine_data()
 // The page read from the top as Orca's Say All reads it: the line at the start, then the line at
 // each one's end, or one character on while that gives the same line again. None of them is
 // blank: a blank line can stop Say All for good (tests/gui/screen_reader_check.py says how).
-// Together they are the page's whole text, and read backwards from the end, each the one before
-// the last, they come again.
+// Together they are the page's whole text, and they come again read on from the first, each the
+// one after the last, and read backwards from the end, each the one before.
 void CompanionPaneTest::screenReaderReadsThePageLineByLine()
 {
     QFETCH(QString, address);
@@ -625,6 +625,22 @@ void CompanionPaneTest::screenReaderReadsThePageLineByLine()
         return text;
     };
     QCOMPARE(withoutSpace(whole), withoutSpace(view->document()->toPlainText()));
+
+    QStringList readOnwards;
+    for (int offset = 0; readOnwards.size() <= read.size();) {
+        int start = 0;
+        int end = 0;
+        const QString piece = readOnwards.isEmpty()
+                                  ? text->textAtOffset(offset, boundary, &start, &end)
+                                  : text->textAfterOffset(offset, boundary, &start, &end);
+        if (piece.isEmpty())
+            break;
+        QVERIFY2(start >= offset && start < end,
+                 qPrintable(u"after %1: %2"_s.arg(offset).arg(describe(start, end, piece))));
+        readOnwards.append(describe(start, end, piece));
+        offset = start;
+    }
+    QCOMPARE(readOnwards, read);
 
     QStringList readBackwards;
     for (int offset = count; readBackwards.size() <= read.size();) {
