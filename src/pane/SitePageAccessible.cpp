@@ -309,17 +309,21 @@ public:
             *startOffset = *endOffset = 0;
             return {};
         }
-        return textAround(start - 1, boundaryType, startOffset, endOffset);
+        return textAround(start - 1, boundaryType, startOffset, endOffset, Reading::Backwards);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                             int* startOffset, int* endOffset) const override
     {
-        const int end = boundaries(offset, boundaryType).second;
-        if (end >= characterCount()) {
-            *startOffset = *endOffset = characterCount();
-            return {};
+        // The first piece past the end of the one at the offset that is another one: a line
+        // wrapped at a blank ends before the blank, and a block's last line on the block's end,
+        // both still its own.
+        const auto [start, end] = boundaries(offset, boundaryType);
+        for (int next = end; next < characterCount(); ++next) {
+            if (boundaries(next, boundaryType).first > start)
+                return textAround(next, boundaryType, startOffset, endOffset);
         }
-        return textAround(end, boundaryType, startOffset, endOffset);
+        *startOffset = *endOffset = characterCount();
+        return {};
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                          int* endOffset) const override
@@ -368,17 +372,47 @@ private:
         return cursor;
     }
 
-    // The character, word, sentence, line or paragraph around an offset.
-    QPair<int, int> boundaries(int offset, QAccessible::TextBoundaryType boundaryType) const
+    enum class Reading
     {
-        const int at = std::clamp(offset, 0, characterCount());
+        Forwards,
+        Backwards,
+    };
+
+    // The character, word, sentence, line or paragraph around an offset. A block without text is
+    // no sentence, line or paragraph of the page: Qt's rich text puts one before and after each
+    // table, which its layout tucks away, and an empty cell is one. Read as a blank line, it
+    // would be an empty utterance, whose end can get lost on its way back to the screen reader:
+    // Orca's Say All then waits for it for ever. The one read instead is the next block with
+    // text, or, reading backwards, the one before.
+    QPair<int, int> boundaries(int offset, QAccessible::TextBoundaryType boundaryType,
+                               Reading reading = Reading::Forwards) const
+    {
+        int at = std::clamp(offset, 0, characterCount());
+        if (boundaryType == QAccessible::SentenceBoundary ||
+            boundaryType == QAccessible::LineBoundary ||
+            boundaryType == QAccessible::ParagraphBoundary)
+            at = withText(at, reading);
         return QAccessible::qAccessibleTextBoundaryHelper(range(at, at), boundaryType);
     }
 
-    QString textAround(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                       int* endOffset) const
+    // The offset itself if its block has text, else the start of the next block with text (or
+    // the end of the one before); the offset again when there is none.
+    int withText(int offset, Reading reading) const
     {
-        const auto [start, end] = boundaries(offset, boundaryType);
+        const QTextBlock block = view()->document()->findBlock(offset);
+        QTextBlock found = block;
+        while (found.isValid() && found.length() <= 1)
+            found = reading == Reading::Forwards ? found.next() : found.previous();
+        if (!found.isValid() || found == block)
+            return offset;
+        return reading == Reading::Forwards ? found.position()
+                                            : found.position() + found.length() - 1;
+    }
+
+    QString textAround(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                       int* endOffset, Reading reading = Reading::Forwards) const
+    {
+        const auto [start, end] = boundaries(offset, boundaryType, reading);
         *startOffset = start;
         *endOffset = end;
         return text(start, end);

@@ -6,8 +6,8 @@ Orca speaks through a speech server of its own (speech-dispatcher with espeak-ng
 to ALSA's null device); what it says is read from Orca's own speech log, which its settings
 folder's customizations write to a file, an utterance a line "SPEECH OUTPUT: '...'". Checked: the window's title, question 1's caption in the height field, a
 question and its option when Tab reaches them, the error box's message, the report box with
-both lines of a negative worth, and the companion page's text and its link after an answer has
-moved it. Each check prints what Orca said for it.
+both lines of a negative worth, and the companion page's text, with no blank line, and its link
+after an answer has moved it. Each check prints what Orca said for it.
 """
 
 import ast
@@ -219,7 +219,15 @@ def main():
         tab_until(orca, "配套网页", what="Tab to the companion pane")
         # Orca's Say All (the keypad's plus) reads the page from where the caret is.
         keys("KP_Add")
-        orca.listen("会还是不会，都记下了。", "会做饭：加 300 元", what="the page read with Say All")
+        said = orca.listen("会还是不会，都记下了。", "会做饭：加 300 元",
+                           what="the page read with Say All")
+        # Say All takes a line once the speech server has reported the end of the one before.
+        # Orca's speech-dispatcher client listens for a message's events only after the server
+        # has told it the message's number, and an empty message can be over by then: its end is
+        # dropped, now and then, and Say All stops there for good. No line read may be blank.
+        if "" in said:
+            failures.append("blank line in Say All")
+            print("FAIL: Say All read a blank line: Orca said %r" % said, flush=True)
         keys("Tab")
         orca.listen("回到首页", "link", what="Tab to the page's link")
     finally:

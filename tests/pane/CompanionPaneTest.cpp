@@ -70,6 +70,8 @@ private slots:
     void focusFrameShowsWhileThePaneHasTheKeyboard_data();
     void focusFrameShowsWhileThePaneHasTheKeyboard();
     void screenReaderListsAndFollowsTheLinks();
+    void screenReaderReadsThePageLineByLine_data();
+    void screenReaderReadsThePageLineByLine();
     void engineRefusal_data();
     void engineRefusal();
     void webAddressWithoutModuleSaysWhyAndPaneGoesOn();
@@ -556,6 +558,103 @@ void CompanionPaneTest::screenReaderListsAndFollowsTheLinks()
     QTest::keyClick(view, Qt::Key_Tab);
     QVERIFY(page->focusChild() != nullptr);
     QCOMPARE(page->focusChild()->text(QAccessible::Name), u"回到首页"_s);
+}
+
+void CompanionPaneTest::screenReaderReadsThePageLineByLine_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("unit");
+    const QList<QPair<const char*, QString>> pages{
+        {"start", pageAddress(ActionCode::None)},  {"Y", pageAddress(ActionCode::Y)},
+        {"X", pageAddress(ActionCode::X)},         {"L", pageAddress(ActionCode::L)},
+        {"not found", siteBase() + u"/nothing"_s},
+    };
+    const QList<QPair<const char*, QAccessible::TextBoundaryType>> units{
+        {"lines", QAccessible::LineBoundary},
+        {"sentences", QAccessible::SentenceBoundary},
+        {"paragraphs", QAccessible::ParagraphBoundary},
+    };
+    for (const auto& [page, address] : pages)
+        for (const auto& [unit, boundary] : units)
+            QTest::addRow("%s page, %s", page, unit) << address << static_cast<int>(boundary);
+}
+
+// The page read from the top as Orca's Say All reads it: the line at the start, then the line at
+// each one's end, or one character on while that gives the same line again. None of them is
+// blank: a blank line can stop Say All for good (tests/gui/screen_reader_check.py says how).
+// Together they are the page's whole text, and they come again read on from the first, each the
+// one after the last, and read backwards from the end, each the one before.
+void CompanionPaneTest::screenReaderReadsThePageLineByLine()
+{
+    QFETCH(QString, address);
+    QFETCH(int, unit);
+    const auto boundary = static_cast<QAccessible::TextBoundaryType>(unit);
+    auto pane = shownPane();
+    pane->Navigate(address);
+    QTextBrowser* view = pageView(*pane);
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(view)->textInterface();
+    QVERIFY(text != nullptr);
+    const int count = text->characterCount();
+    const auto describe = [](int start, int end, const QString& piece) {
+        return u"%1-%2 %3"_s.arg(start).arg(end).arg(piece);
+    };
+
+    QStringList read;
+    QString whole;
+    int lastEnd = -1;
+    for (int offset = 0; offset < count;) {
+        int start = 0;
+        int end = 0;
+        const QString piece = text->textAtOffset(offset, boundary, &start, &end);
+        if (end == lastEnd) {
+            offset = std::max(offset + 1, lastEnd + 1);
+            continue;
+        }
+        QVERIFY2(!piece.trimmed().isEmpty(),
+                 qPrintable(u"blank at %1: %2"_s.arg(offset).arg(describe(start, end, piece))));
+        QVERIFY2(start >= std::max(lastEnd, 0) && end > start,
+                 qPrintable(u"at %1: %2 after %3"_s.arg(offset).arg(describe(start, end, piece),
+                                                                    read.value(read.size() - 1))));
+        read.append(describe(start, end, piece));
+        whole += piece;
+        lastEnd = end;
+        offset = end;
+    }
+    const auto withoutSpace = [](QString text) {
+        text.removeIf([](QChar character) { return character.isSpace(); });
+        return text;
+    };
+    QCOMPARE(withoutSpace(whole), withoutSpace(view->document()->toPlainText()));
+
+    QStringList readOnwards;
+    for (int offset = 0; readOnwards.size() <= read.size();) {
+        int start = 0;
+        int end = 0;
+        const QString piece = readOnwards.isEmpty()
+                                  ? text->textAtOffset(offset, boundary, &start, &end)
+                                  : text->textAfterOffset(offset, boundary, &start, &end);
+        if (piece.isEmpty())
+            break;
+        QVERIFY2(start >= offset && start < end,
+                 qPrintable(u"after %1: %2"_s.arg(offset).arg(describe(start, end, piece))));
+        readOnwards.append(describe(start, end, piece));
+        offset = start;
+    }
+    QCOMPARE(readOnwards, read);
+
+    QStringList readBackwards;
+    for (int offset = count; readBackwards.size() <= read.size();) {
+        int start = 0;
+        int end = 0;
+        const QString piece = text->textBeforeOffset(offset, boundary, &start, &end);
+        if (piece.isEmpty())
+            break;
+        QVERIFY2(end <= offset && start < end,
+                 qPrintable(u"before %1: %2"_s.arg(offset).arg(describe(start, end, piece))));
+        readBackwards.prepend(describe(start, end, piece));
+        offset = start;
+    }
+    QCOMPARE(readBackwards, read);
 }
 
 void CompanionPaneTest::engineRefusal_data()
