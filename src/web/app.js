@@ -5,8 +5,6 @@
 // to WebAssembly, decides: the report or the error, the About text, the companion page. No rule,
 // text or table of the program lives here; the controls carry the window's names.
 
-import createCore from './quenzal-core.js';
-
 // The first paint comes first: nothing of the page's own start-up runs before the page has been
 // drawn (or a tenth of a second has passed, in a hidden tab, which draws nothing), since the
 // browser would otherwise run it ahead of the first frame whenever the scripts arrive early. Then
@@ -17,7 +15,10 @@ const drawn = new Promise((resume) => {
     requestAnimationFrame(() => setTimeout(resume));
     setTimeout(resume, 100);
 });
-const coreLoading = drawn.then(() => createCore());
+// The core's loader is imported only then too: fetched and compiled earlier, it would be handled
+// on the page's thread while the first frame waits.
+const coreLoading = drawn.then(() => import('./quenzal-core.js'))
+    .then(({default: createCore}) => createCore());
 let core = null;
 
 const call = (name, ...args) => core[`_quenzal_${name}`](...args);
