@@ -221,13 +221,15 @@ def main():
     if "</style" in style.lower():
         fail("style.css would end the page's <style> element early")
     style_hash = base64.b64encode(hashlib.sha256(style.encode("utf-8")).digest()).decode()
+    # The style sheet goes in last, so that no other marker is looked for inside it and the hash
+    # stays that of the sheet as written.
     replacements = {
-        "@STYLE_HASH@": f"'sha256-{style_hash}'",
-        "@STYLE@": style,
         "@TITLE@": html.escape(args.title),
         "<!-- @MENUS@ -->": menu_markup(menus),
         "<!-- @QUESTIONS@ -->": "\n".join(question_markup(q, buddies) for q in questions),
         "@CALCULATE@": html.escape(calculate),
+        "@STYLE_HASH@": f"'sha256-{style_hash}'",
+        "@STYLE@": style,
     }
     for marker, text in replacements.items():
         if marker not in index:

@@ -40,9 +40,9 @@ const types = {
 // from one build to the next.
 const securityHeaders = {
   'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; " +
-    "style-src 'self' 'unsafe-inline'; img-src 'self'; font-src 'none'; connect-src 'self'; worker-src 'self'; " +
-    "manifest-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'; " +
-    "frame-ancestors 'none'",
+    "style-src 'self' 'unsafe-inline'; img-src 'self'; font-src 'none'; connect-src 'self'; " +
+    "worker-src 'self'; manifest-src 'self'; object-src 'none'; base-uri 'none'; " +
+    "form-action 'none'; frame-ancestors 'none'",
   'X-Content-Type-Options': 'nosniff',
   'Referrer-Policy': 'no-referrer',
   'Cross-Origin-Opener-Policy': 'same-origin',
