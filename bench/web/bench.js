@@ -23,7 +23,7 @@ import {measureMainThread} from './main-thread.js';
 import {serve} from '../../tools/web/serve.mjs';
 import {measureTransfer} from './transfer.js';
 
-const [siteDir, uiFile = fileURLToPath(new URL('../../src/Unit1.ui', import.meta.url))] = process.argv.slice(2);
+const [siteDir, uiFile = fileURLToPath(new URL('../../src/window/Unit1.ui', import.meta.url))] = process.argv.slice(2);
 const lighthouseRuns = Number(process.env.LIGHTHOUSE_RUNS || 3);
 const firstPaintRounds = Number(process.env.FIRST_PAINT_ROUNDS || 15);
 const mainThreadRounds = Number(process.env.MAIN_THREAD_ROUNDS || 5);

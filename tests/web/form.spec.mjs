@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // The page's questionnaire is the window's: every caption, option text, maximum length and
-// initial text as src/Unit1.ui has it, in the questions' order, under the controls' names; each
+// initial text as src/window/Unit1.ui has it, in the questions' order, under the controls' names; each
 // question a group with its caption as legend; no Exit.
 import {readFileSync} from 'node:fs';
 import {test, expect, openSite} from './site.mjs';

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 """Writes the web site: everything a static host serves, and nothing else.
 
-The questionnaire's markup is generated here from the window's form description (src/Unit1.ui):
+The questionnaire's markup is generated here from the window's form description (src/window/Unit1.ui):
 its captions, option texts, order, the fields' maximum lengths and initial texts are read from
 there, so the page can never drift from the window. The companion pages are the pane's own files
 (src/pane/site/); only their style sheet is scoped to the pane and given its dark colours here.
@@ -11,7 +11,7 @@ The page's own style sheet goes into the page, named in its policy by its hash.
 The rules, the texts of the boxes and the table of pages are the core's, compiled to WebAssembly
 beside this (the binding in src/web/).
 
-usage: build-site.py --ui src/Unit1.ui --web src/web --pages src/pane/site --icons DIR
+usage: build-site.py --ui src/window/Unit1.ui --web src/web --pages src/pane/site --icons DIR
                      --core-js FILE --core-wasm FILE --title TITLE --out DIR
 """
 
