@@ -4,7 +4,7 @@
 // Arbitrary bytes to Trim and StrToInt, each result or error message checked against the model.
 
 #include "model.h"
-#include "rtl/conversion.h"
+#include "conversion/conversion.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +14,7 @@ namespace {
 
 void CheckTrim(const std::string& text)
 {
-    const std::string core = rtl::Trim(text);
+    const std::string core = conversion::Trim(text);
     const std::string expected = model::Trim(text);
     if (core != expected)
         model::Mismatch("Trim", text, core, expected);
@@ -24,15 +24,15 @@ void CheckStrToInt(const std::string& text)
 {
     const std::optional<std::int64_t> expected = model::StrToInt(text);
     try {
-        const std::int32_t value = rtl::StrToInt(text);
+        const std::int32_t value = conversion::StrToInt(text);
         if (!expected || *expected != value)
-            model::Mismatch("StrToInt", text, rtl::IntToStr(value),
+            model::Mismatch("StrToInt", text, conversion::IntToStr(value),
                             expected ? model::IntToStr(*expected) : model::ErrorMessage(text));
         // Every value converts back from its own text.
-        const std::string back = rtl::IntToStr(value);
-        if (back != model::IntToStr(value) || rtl::StrToInt(back) != value)
+        const std::string back = conversion::IntToStr(value);
+        if (back != model::IntToStr(value) || conversion::StrToInt(back) != value)
             model::Mismatch("IntToStr", text, back, model::IntToStr(value));
-    } catch (const rtl::EConvertError& error) {
+    } catch (const conversion::EConvertError& error) {
         // The whole message, NUL bytes of the text included.
         const std::string message = model::ErrorMessage(text);
         if (expected || error.Message() != message)

@@ -9,7 +9,7 @@
 // Missing bytes leave the window's initial answers; text after a seventh separator is ignored.
 
 #include "model.h"
-#include "rtl/conversion.h"
+#include "conversion/conversion.h"
 #include "valuation/report.h"
 #include "valuation/worth.h"
 
@@ -167,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::variant<std::int64_t, std::string> core;
     try {
         core = std::int64_t{valuation::CalculateWorth(ToAnswers(q))};
-    } catch (const rtl::EConvertError& error) {
+    } catch (const conversion::EConvertError& error) {
         core = error.Message();
     }
     if (core != expected)

@@ -7,7 +7,7 @@
 
 #include "app/texts.h"
 #include "companion/companion_page.h"
-#include "rtl/conversion.h"
+#include "conversion/conversion.h"
 #include "valuation/report.h"
 #include "valuation/worth.h"
 
@@ -113,7 +113,7 @@ EMSCRIPTEN_KEEPALIVE int quenzal_calculate()
         if (report.NegativePageDue)
             pageAfterCalculation = ActionCode::L;
         return 1;
-    } catch (const rtl::EConvertError& error) {
+    } catch (const conversion::EConvertError& error) {
         boxText = app::ErrorBoxText(error.Message());
         return 0;
     }

@@ -6,7 +6,7 @@
 #include "AccessibleRoles.h"
 #include "ApplicationStyle.h"
 #include "app/texts.h"
-#include "rtl/conversion.h"
+#include "conversion/conversion.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -25,7 +25,7 @@ namespace {
 // what() ends.
 QString MessageOf(const std::exception& error)
 {
-    if (const auto* conversion = dynamic_cast<const rtl::EConvertError*>(&error))
+    if (const auto* conversion = dynamic_cast<const conversion::EConvertError*>(&error))
         return QString::fromStdString(conversion->Message());
     return QString::fromUtf8(error.what());
 }

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Quenzal developers
 // SPDX-License-Identifier: MIT
 
-#include "rtl/conversion.h"
+#include "conversion/conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ class StrToIntAccepts : public testing::TestWithParam<Accepted>
 
 TEST_P(StrToIntAccepts, Converts)
 {
-    EXPECT_EQ(rtl::StrToInt(GetParam().Text), GetParam().Value);
+    EXPECT_EQ(conversion::StrToInt(GetParam().Text), GetParam().Value);
 }
 
 INSTANTIATE_TEST_SUITE_P(Decimal, StrToIntAccepts,
@@ -90,9 +90,9 @@ TEST_P(StrToIntRejects, ThrowsWithRawTextInMessage)
 {
     const std::string& text = GetParam();
     try {
-        rtl::StrToInt(text);
+        conversion::StrToInt(text);
         ADD_FAILURE() << "accepted \"" << text << '"';
-    } catch (const rtl::EConvertError& error) {
+    } catch (const conversion::EConvertError& error) {
         // what() is a C string and ends at a NUL in the text; Message() holds the text whole.
         const std::string expected = "'" + text + "' is not a valid integer value";
         EXPECT_STREQ(error.what(), expected.c_str());
@@ -143,7 +143,7 @@ class TrimStrips : public testing::TestWithParam<Trimmed>
 
 TEST_P(TrimStrips, BlanksAndControlCharactersAtBothEnds)
 {
-    EXPECT_EQ(rtl::Trim(GetParam().Text), GetParam().Expected);
+    EXPECT_EQ(conversion::Trim(GetParam().Text), GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,12 +172,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(IntToStr, PlainDecimalWithoutGroupingOrPlusSign)
 {
-    EXPECT_EQ(rtl::IntToStr(0), "0");
-    EXPECT_EQ(rtl::IntToStr(7), "7");
-    EXPECT_EQ(rtl::IntToStr(-100), "-100");
-    EXPECT_EQ(rtl::IntToStr(12000), "12000");
-    EXPECT_EQ(rtl::IntToStr(kMax), "2147483647");
-    EXPECT_EQ(rtl::IntToStr(kMin), "-2147483648");
+    EXPECT_EQ(conversion::IntToStr(0), "0");
+    EXPECT_EQ(conversion::IntToStr(7), "7");
+    EXPECT_EQ(conversion::IntToStr(-100), "-100");
+    EXPECT_EQ(conversion::IntToStr(12000), "12000");
+    EXPECT_EQ(conversion::IntToStr(kMax), "2147483647");
+    EXPECT_EQ(conversion::IntToStr(kMin), "-2147483648");
 }
 
 } // namespace

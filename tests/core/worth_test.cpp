@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Quenzal developers
 // SPDX-License-Identifier: MIT
 
-#include "rtl/conversion.h"
+#include "conversion/conversion.h"
 #include "valuation/worth.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ std::string ErrorMessage(const Answers& answers)
 {
     try {
         CalculateWorth(answers);
-    } catch (const rtl::EConvertError& error) {
+    } catch (const conversion::EConvertError& error) {
         return error.what();
     }
     return "(no error)";

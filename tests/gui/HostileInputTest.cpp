@@ -10,7 +10,7 @@
 #include "QuestionnaireDriver.h"
 #include "Unit1.h"
 #include "engine/EngineLoader.h"
-#include "rtl/conversion.h"
+#include "conversion/conversion.h"
 #include "valuation/report.h"
 #include "valuation/worth.h"
 
@@ -112,7 +112,7 @@ QString ExpectedBox(const GivenAnswers& given)
             valuation::ComposeResultText(valuation::CalculateWorth(given.ForTheRules()));
         // The box breaks the line where the report has its carriage return.
         return QString::fromStdString(report.Text).replace(u'\r', u'\n');
-    } catch (const rtl::EConvertError& error) {
+    } catch (const conversion::EConvertError& error) {
         return QString::fromStdString(error.Message()) + u'.';
     }
 }

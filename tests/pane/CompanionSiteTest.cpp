@@ -7,7 +7,7 @@
 #include "CompanionSite.h"
 
 #include "PaneTestSupport.h"
-#include "rtl/conversion.h"
+#include "conversion/conversion.h"
 #include "valuation/report.h"
 #include "valuation/worth.h"
 
@@ -273,8 +273,8 @@ void CompanionSiteTest::pastedTextIsConvertedAsTheStartPageSays()
     QVERIFY2(VisibleText(ActionCode::None).contains(claim), qPrintable(claim));
     std::optional<int> converted;
     try {
-        converted = rtl::StrToInt(pasted.toStdString());
-    } catch (const rtl::EConvertError& error) {
+        converted = conversion::StrToInt(pasted.toStdString());
+    } catch (const conversion::EConvertError& error) {
         QCOMPARE(QString::fromStdString(error.Message()),
                  u"'%1' is not a valid integer value"_s.arg(pasted));
     }

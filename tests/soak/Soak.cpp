@@ -20,7 +20,7 @@
 #include "Readability.h"
 #include "Unit1.h"
 #include "engine/EngineLoader.h"
-#include "rtl/conversion.h"
+#include "conversion/conversion.h"
 #include "valuation/report.h"
 #include "valuation/worth.h"
 
@@ -553,7 +553,7 @@ private:
             const valuation::ResultReport report =
                 valuation::ComposeResultText(valuation::CalculateWorth(answers));
             return QString::fromStdString(report.Text).replace(u'\r', u'\n');
-        } catch (const rtl::EConvertError& error) {
+        } catch (const conversion::EConvertError& error) {
             return QuenzalApplication::ErrorBoxText(QString::fromStdString(error.Message()));
         }
     }

@@ -16,7 +16,7 @@
 
 #include "app/texts.h"
 #include "companion/companion_page.h"
-#include "rtl/conversion.h"
+#include "conversion/conversion.h"
 #include "valuation/report.h"
 #include "valuation/worth.h"
 
@@ -111,7 +111,7 @@ int main(int argc, char** argv)
                       << PageName(report.NegativePageDue ? std::optional(companion::ActionCode::L)
                                                          : std::nullopt)
                       << '\n';
-        } catch (const rtl::EConvertError& error) {
+        } catch (const conversion::EConvertError& error) {
             std::cout << "error\t" << ToHex(app::ErrorBoxText(error.Message())) << "\t-\n";
         }
     }

@@ -3,7 +3,7 @@
 
 #include "companion/companion_page.h"
 
-#include "rtl/conversion.h"
+#include "conversion/conversion.h"
 
 #include <algorithm>
 #include <array>
@@ -102,8 +102,8 @@ std::string PercentDecoded(std::string_view text)
     decoded.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const bool escape = text[i] == '%' && i + 2 < text.size();
-        const int high = escape ? rtl::HexDigitValue(text[i + 1]) : -1;
-        const int low = high >= 0 ? rtl::HexDigitValue(text[i + 2]) : -1;
+        const int high = escape ? conversion::HexDigitValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? conversion::HexDigitValue(text[i + 2]) : -1;
         if (low >= 0) {
             decoded += static_cast<char>(high * 16 + low);
             i += 2;

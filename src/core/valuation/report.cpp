@@ -3,7 +3,7 @@
 
 #include "valuation/report.h"
 
-#include "rtl/conversion.h"
+#include "conversion/conversion.h"
 
 #include <string_view>
 
@@ -22,7 +22,7 @@ constexpr std::string_view kAdvice = "如果他真是这样的人，那快分手
 ResultReport ComposeResultText(std::int32_t worth)
 {
     ResultReport report{std::string(kLeadIn), false};
-    report.Text += rtl::IntToStr(worth);
+    report.Text += conversion::IntToStr(worth);
     report.Text += kClosing;
     if (worth < 0) {
         report.Text += kLineBreak;

@@ -3,7 +3,7 @@
 
 #include "valuation/worth.h"
 
-#include "rtl/conversion.h"
+#include "conversion/conversion.h"
 
 #include <array>
 #include <string>
@@ -38,7 +38,7 @@ std::int32_t Div(std::int32_t a, std::int32_t b)
 
 bool IsBlank(const std::string& text)
 {
-    return rtl::Trim(text).empty();
+    return conversion::Trim(text).empty();
 }
 
 // The option rules, in their order after the number rules: which button, and what it adds.
@@ -66,7 +66,7 @@ std::int32_t CalculateWorth(const Answers& answers)
 
     // Rule 1: height, blank-skipped.
     if (!IsBlank(answers.Edit1))
-        worth = Add(worth, Mul(Sub(rtl::StrToInt(answers.Edit1), 170), 100));
+        worth = Add(worth, Mul(Sub(conversion::StrToInt(answers.Edit1), 170), 100));
 
     // Rules 2 and 3: dances, sings.
     if (answers.Rb2Y)
@@ -77,7 +77,7 @@ std::int32_t CalculateWorth(const Answers& answers)
     // Rule 4: weight, blank-skipped. Above 70 only whole steps of 5 kg count; below 60 the weight
     // is divided by 5 before it is taken from 60.
     if (!IsBlank(answers.Edit4)) {
-        const std::int32_t weight = rtl::StrToInt(answers.Edit4);
+        const std::int32_t weight = conversion::StrToInt(answers.Edit4);
         if (weight > 70)
             worth = Sub(worth, Mul(Div(Sub(weight, 70), 5), 100));
         else if (weight < 60)
@@ -86,26 +86,26 @@ std::int32_t CalculateWorth(const Answers& answers)
 
     // Rule 5: short-sightedness, always converted, so an emptied field is an error.
     {
-        const std::int32_t degree = rtl::StrToInt(answers.Edit5);
+        const std::int32_t degree = conversion::StrToInt(answers.Edit5);
         if (degree > 300)
             worth = Sub(worth, Mul(Div(Sub(degree, 300), 100), 100));
     }
 
     // Rules 6 and 7: being left costs, leaving pays; both blank-skipped.
     if (!IsBlank(answers.Edit61))
-        worth = Sub(worth, Mul(rtl::StrToInt(answers.Edit61), 100));
+        worth = Sub(worth, Mul(conversion::StrToInt(answers.Edit61), 100));
     if (!IsBlank(answers.Edit62))
-        worth = Add(worth, Mul(rtl::StrToInt(answers.Edit62), 100));
+        worth = Add(worth, Mul(conversion::StrToInt(answers.Edit62), 100));
 
     // Rules 8 and 9: age and illnesses skip only an empty text; blanks alone are converted and
     // fail.
     if (!answers.Edit7.empty()) {
-        const std::int32_t age = rtl::StrToInt(answers.Edit7);
+        const std::int32_t age = conversion::StrToInt(answers.Edit7);
         if (age > 25)
             worth = Sub(worth, Mul(Sub(age, 25), 100));
     }
     if (!answers.Edit8.empty())
-        worth = Sub(worth, Mul(rtl::StrToInt(answers.Edit8), 100));
+        worth = Sub(worth, Mul(conversion::StrToInt(answers.Edit8), 100));
 
     // Rules 10 to 28.
     for (const OptionRule& rule : kOptionRules) {

@@ -46,7 +46,7 @@ struct Answers
     bool Rb26Y = false;
 };
 
-// Applies the 28 rules in order, starting from 1000. Throws rtl::EConvertError from the first
+// Applies the 28 rules in order, starting from 1000. Throws conversion::EConvertError from the first
 // rule whose field must be converted and holds no valid integer. Arithmetic is 32-bit and wraps
 // on overflow, which only texts longer than the window's fields allow can cause.
 std::int32_t CalculateWorth(const Answers& answers);

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Quenzal developers
 // SPDX-License-Identifier: MIT
 
-#include "rtl/conversion.h"
+#include "conversion/conversion.h"
 
 #include <charconv>
 #include <cstddef>
 
-namespace rtl {
+namespace conversion {
 
 namespace {
 
@@ -120,4 +120,4 @@ int HexDigitValue(char c)
     return -1;
 }
 
-} // namespace rtl
+} // namespace conversion

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Quenzal developers
 // SPDX-License-Identifier: MIT
 
-#ifndef QUENZAL_RTL_CONVERSION_H
-#define QUENZAL_RTL_CONVERSION_H
+#ifndef QUENZAL_CONVERSION_CONVERSION_H
+#define QUENZAL_CONVERSION_CONVERSION_H
 
 // The run-time routines the questionnaire relies on: trimming, and the integer conversion whose
 // accepted forms (leading spaces, one sign, decimal or $/x/0x hexadecimal) and exact error text
@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace rtl {
+namespace conversion {
 
 // Raised when a text is not a valid integer; its message is "'<text>' is not a valid integer
 // value".
@@ -45,6 +45,6 @@ std::string IntToStr(std::int32_t value);
 // A hexadecimal digit's value, or -1 for a character that is none.
 int HexDigitValue(char c);
 
-} // namespace rtl
+} // namespace conversion
 
-#endif // QUENZAL_RTL_CONVERSION_H
+#endif // QUENZAL_CONVERSION_CONVERSION_H
