@@ -305,5 +305,3 @@ void CompanionPane::destroyView()
     delete m_viewWidget;
     m_view = nullptr;
 }
-
-#include "moc_CompanionPane.cpp"

@@ -198,5 +198,3 @@ void SitePageView::render()
     ++m_generation;
     emit pageChanged();
 }
-
-#include "moc_SitePageView.cpp"

@@ -86,5 +86,3 @@ QIcon ApplicationStyle::standardIcon(StandardPixmap standardIcon, const QStyleOp
         return QIcon(new DeferredIconEngine(baseStyle(), standardIcon, widget));
     return QProxyStyle::standardIcon(standardIcon, option, widget);
 }
-
-#include "moc_ApplicationStyle.cpp"

@@ -65,5 +65,3 @@ bool DigitsOnlyFilter::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
 }
-
-#include "moc_DigitsOnlyFilter.cpp"

@@ -56,5 +56,3 @@ QRect FlatFieldStyle::subElementRect(SubElement element, const QStyleOption* opt
         return option->rect.adjusted(FrameWidth, FrameWidth, -FrameWidth, -FrameWidth);
     return QProxyStyle::subElementRect(element, option, widget);
 }
-
-#include "moc_FlatFieldStyle.cpp"

@@ -75,5 +75,3 @@ void OptionPairNavigation::UpdateTabStop(const Pair& pair)
     stop->setFocusPolicy(Qt::FocusPolicy(stop->focusPolicy() | Qt::TabFocus));
     other->setFocusPolicy(Qt::FocusPolicy(other->focusPolicy() & ~Qt::TabFocus));
 }
-
-#include "moc_OptionPairNavigation.cpp"

@@ -352,5 +352,3 @@ void TForm1::ShowInformation(const QString& text)
     box.setAccessibleDescription(text);
     QuenzalApplication::ShowModal(box);
 }
-
-#include "moc_Unit1.cpp"

@@ -105,5 +105,3 @@ void ApplicationTest::exceptionFromAHandlerIsShownAtItsEdge()
     QuenzalApplication::RunHandler([] { throw std::invalid_argument("not an address"); });
     VerifyErrorBox(seen, u"not an address."_s);
 }
-
-#include "moc_ApplicationTest.cpp"

@@ -131,5 +131,3 @@ void BoxTextTest::textIsSelectableAndCopied()
     if (QGuiApplication::clipboard()->supportsSelection())
         QCOMPARE(copied.selection, copied.selected);
 }
-
-#include "moc_BoxTextTest.cpp"

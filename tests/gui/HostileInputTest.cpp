@@ -373,5 +373,3 @@ void HostileInputTest::manyCalculationsMatchTheRulesAndKeepMemoryFlat()
     QVERIFY(Presses - errorBoxes - negativeReports > Presses / 10);
     QVERIFY2(growth < AllowedGrowth, qPrintable(u"grew by %1 KiB"_s.arg(growth >> 10)));
 }
-
-#include "moc_HostileInputTest.cpp"

@@ -277,5 +277,3 @@ void LanguageAndThemeTest::windowIsReadable()
     }
     QCOMPARE(checked.size(), texts.size());
 }
-
-#include "moc_LanguageAndThemeTest.cpp"

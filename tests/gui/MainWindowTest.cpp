@@ -859,5 +859,3 @@ void MainWindowTest::exitEndsTheProgram()
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(!m_form->isVisible());
 }
-
-#include "moc_MainWindowTest.cpp"

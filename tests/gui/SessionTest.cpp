@@ -192,5 +192,3 @@ void SessionTest::focusComesBackAfterEveryBox()
     if (QGuiApplication::platformName() == u"xcb"_s)
         QTRY_COMPARE(XInputFocus(), form.winId());
 }
-
-#include "moc_SessionTest.cpp"

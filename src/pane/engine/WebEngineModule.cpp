@@ -87,5 +87,3 @@ CompanionEngineView* WebEngineModule::createView(QWidget* parent, CompanionPageO
 {
     return new CompanionView(siteProfile(), parent, observer);
 }
-
-#include "moc_WebEngineModule.cpp"
