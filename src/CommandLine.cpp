@@ -145,7 +145,7 @@ bool RefusesStrayArguments()
 
 // What Qt says when the Wayland platform plugin is not installed (it names the plugin it was
 // asked for: wayland, wayland-egl...).
-constexpr auto MissingWaylandPlugin = "Could not find the Qt platform plugin \"wayland"_L1;
+constexpr auto MissingWaylandPlugin = R"(Could not find the Qt platform plugin "wayland)"_L1;
 
 void HoldOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
