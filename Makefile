@@ -108,8 +108,8 @@ format:
 
 screenshot: build
 	cmake --build --preset dev --target quenzal_site_pages_picture
-	tools/with-display tools/screenshot $(BUILD)/src/quenzal docs/screenshot.png
-	tools/with-display $(BUILD)/tools/quenzal_site_pages_picture docs/site-pages.png
+	tools/in-session x11 tools/screenshot $(BUILD)/src/quenzal docs/screenshot.png
+	tools/in-session x11 $(BUILD)/tools/quenzal_site_pages_picture docs/site-pages.png
 	tools/web/prepare-tests
 	tools/web/pictures docs
 

@@ -5,7 +5,7 @@
 // with the same answers, each report box is closed with its OK button, and every so often a line
 // gives the press count, the resident memory and what the C heap has handed out and kept.
 //
-//   tools/with-display build/dev/bench/quenzal_calculate_memory_bench [PRESSES] [EVERY] [clear]
+//   tools/in-session x11 build/dev/bench/quenzal_calculate_memory_bench [PRESSES] [EVERY] [clear]
 //
 // With "clear", Qt's pixmap cache is emptied before every line, to show what grows beside it.
 //

@@ -16,11 +16,11 @@
 //     button's release, which checks the option, to the pane region's pixels changing.
 // The cases take turns round by round so that they share the machine's mood, and every ratio is
 // the median of the ratios taken within each round.
-//   tools/with-display build/bench/bench/quenzal_startup_bench [--runs N]
+//   tools/in-session x11 build/bench/bench/quenzal_startup_bench [--runs N]
 // A build whose site base is a web address, against the site served by the benchmark itself:
 //   cmake --preset bench -B build/engine -DQUENZAL_SITE_BASE=http://127.0.0.1:8765
 //   cmake --build build/engine -j2 --target quenzal_startup_bench
-//   tools/with-display build/engine/bench/quenzal_startup_bench --serve-site 8765
+//   tools/in-session x11 build/engine/bench/quenzal_startup_bench --serve-site 8765
 //       --engine-sandbox-off        (the engine's sandbox refuses to start as root)
 
 #include "site_server.h"
@@ -214,7 +214,7 @@ int main(int argc, char** argv)
     if (display == nullptr || pingDisplay == nullptr) {
         std::fprintf(stderr,
                      "startup bench: cannot open the X display; run it as\n"
-                     "  xvfb-run -a -s \"-screen 0 1280x1024x24\" %s\n",
+                     "  tools/in-session x11 %s\n",
                      argv[0]);
         return 2;
     }

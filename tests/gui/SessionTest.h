@@ -8,7 +8,7 @@
 
 // The window as it opens and as it gets the keyboard back after a box, in whatever display
 // session the test runs in: an X server alone, one with a window manager, a Wayland compositor
-// (tests/support/in-session starts them). Each test opens its own window, as the program does.
+// (tools/in-session starts them). Each test opens its own window, as the program does.
 class SessionTest final : public QObject
 {
     Q_OBJECT
