@@ -110,13 +110,17 @@ function showBox(box, message) {
 
 for (const box of document.querySelectorAll('dialog.box')) {
     box.querySelector('.box-ok').addEventListener('click', () => box.close());
-    // Ctrl+C with nothing selected copies the whole text, its lines as shown.
-    box.addEventListener('copy', (event) => {
+    // Ctrl+C with nothing selected copies the whole text, its lines as shown. Not every browser
+    // fires a copy event when nothing is selected (Firefox does not), so the key itself does it.
+    box.addEventListener('keydown', (event) => {
+        if (!(event.ctrlKey || event.metaKey) || event.altKey || event.shiftKey ||
+            event.key.toLowerCase() !== 'c')
+            return;
         const selection = document.getSelection();
         if (selection && !selection.isCollapsed && box.contains(selection.anchorNode))
             return;
-        event.clipboardData.setData('text/plain', box.dataset.text.replaceAll('\r', '\n'));
         event.preventDefault();
+        navigator.clipboard?.writeText(box.dataset.text.replaceAll('\r', '\n')).catch(() => {});
     });
 }
 
