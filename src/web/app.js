@@ -278,6 +278,13 @@ about?.addEventListener('click', () => {
 await navigate(text(call('start_page')), {announce: false});
 document.documentElement.dataset.ready = 'true';
 
+// Nothing of a questionnaire is kept, as in the window: a page that the browser brings back from
+// its memory (back, then forward) starts afresh, as a reload does.
+window.addEventListener('pageshow', (event) => {
+    if (event.persisted)
+        location.reload();
+});
+
 // After the first visit the site works offline, and browsers offer to install it. The worker
 // fetches every file of the site once more: only after the page has loaded, when the browser is
 // idle, so that it takes nothing from the first visit.
