@@ -177,7 +177,7 @@ async function navigate(file, {announce = true} = {}) {
     const heading = sitePage.querySelector('h1')?.textContent ?? page.title;
     paneStatus.textContent = heading;
     noticeText.textContent = heading;
-    notice.hidden = paneInView();
+    showNotice(!paneInView());
 }
 
 shadow.addEventListener('click', (event) => {
@@ -197,14 +197,53 @@ shadow.addEventListener('click', (event) => {
     navigate(withString(address.pathname + address.search, (pointer) => text(call('page_at', pointer))));
 });
 
+// The notice lies over the bottom of the page: while it is there, the page leaves room below
+// its end for it, so that the last question and 计算 can be scrolled above it, and the control
+// with the keyboard focus is never under it.
+let focusedOutside = null;
+
+function uncoverFocus() {
+    const focused = document.activeElement;
+    if (notice.hidden || !focused || focused === document.body || notice.contains(focused))
+        return;
+    // An option shows as its whole label.
+    const box = (focused.closest('label') ?? focused).getBoundingClientRect();
+    const top = notice.getBoundingClientRect().top - 8;
+    if (box.bottom > top)
+        window.scrollBy(0, Math.min(box.bottom - top, Math.max(0, box.top)));
+}
+
+function showNotice(shown) {
+    const hadFocus = notice.contains(document.activeElement);
+    notice.hidden = !shown;
+    document.documentElement.style.setProperty(
+        '--notice-room', shown ? `${notice.getBoundingClientRect().height + 16}px` : '0px');
+    if (shown)
+        uncoverFocus();
+    else if (hadFocus && focusedOutside?.isConnected)
+        focusedOutside.focus({preventScroll: true});
+}
+
+document.addEventListener('focusin', (event) => {
+    if (notice.contains(event.target))
+        return;
+    focusedOutside = event.target;
+    uncoverFocus();
+});
+window.addEventListener('resize', () => {
+    if (!notice.hidden)
+        showNotice(true);
+});
+
 document.getElementById('PaneNoticeShow').addEventListener('click', () => {
-    notice.hidden = true;
+    showNotice(false);
     pane.scrollIntoView({block: 'start'});
     pane.focus({preventScroll: true});
 });
+document.getElementById('PaneNoticeClose').addEventListener('click', () => showNotice(false));
 new IntersectionObserver((entries) => {
     if (entries.some((entry) => entry.isIntersecting))
-        notice.hidden = true;
+        showNotice(false);
 }, {threshold: 0.25}).observe(pane);
 
 // A menu closes when the focus or a click goes elsewhere, or with Escape.

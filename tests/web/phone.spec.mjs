@@ -102,3 +102,64 @@ test('the whole flow by touch', async ({tab, siteUrl}) => {
     await tab.tap('#InfoBox .box-ok');
     await expect.poll(() => openBox(tab)).toBeNull();
 });
+
+// Whether the notice covers any of the element's box, and whether the element lies wholly in
+// the viewport.
+function coverage(selector) {
+    let element = document.querySelector(selector);
+    if (element.matches('input[type=radio]'))
+        element = element.closest('label');
+    const box = element.getBoundingClientRect();
+    const bar = document.getElementById('PaneNotice');
+    const top = bar.hidden ? innerHeight : bar.getBoundingClientRect().top;
+    return {covered: box.bottom > top && box.top < innerHeight,
+            inView: box.top >= 0 && box.bottom <= innerHeight};
+}
+
+test('the notice can be put away and covers neither the focus nor the page\'s end', async ({tab, siteUrl}) => {
+    await openSite(tab, siteUrl);
+    // An option near the bottom of the screen: the notice comes up over it, and the page moves
+    // it out from under the notice.
+    await tab.evaluate(() => {
+        const label = document.getElementById('Rb11Y').closest('label');
+        window.scrollBy(0, label.getBoundingClientRect().bottom - innerHeight + 4);
+    });
+    await tab.tap(option('Rb11Y'));
+    await expect.poll(async () => (await look(tab, '#PaneNotice')).shown).toBe(true);
+    await expect.poll(() => tab.evaluate(coverage, '#Rb11Y'))
+        .toEqual({covered: false, inView: true});
+
+    // Every control reached with Tab from there to 计算 is clear of it.
+    for (let step = 0; step < 60; ++step) {
+        await tab.press('Tab');
+        const id = await tab.evaluate(() => document.activeElement.id);
+        expect(await tab.evaluate(coverage, `#${id}`), id).toEqual({covered: false, inView: true});
+        if (id === 'Button1')
+            break;
+    }
+    expect(await tab.evaluate(() => document.activeElement.id)).toBe('Button1');
+
+    // Scrolled to the end, the last question and 计算 lie above it, and a tap reaches them.
+    await tab.evaluate(() => window.scrollTo(0, document.scrollingElement.scrollHeight));
+    const lastOption = await tab.evaluate(() =>
+        [...document.querySelectorAll('input[type=radio]')].at(-1).id);
+    for (const target of [`#${lastOption}`, '#Button1']) {
+        await tab.evaluate((selector) => {
+            const element = document.querySelector(selector);
+            (element.closest('label') ?? element).scrollIntoView({block: 'end'});
+            const bar = document.getElementById('PaneNotice').getBoundingClientRect();
+            window.scrollBy(0, innerHeight - bar.top + 8);
+        }, target);
+        expect(await tab.evaluate(coverage, target), target)
+            .toEqual({covered: false, inView: true});
+    }
+    await tab.tap('#Button1');
+    await expect.poll(() => openBox(tab).then((box) => box?.id)).toBe('InfoBox');
+    await tab.tap('#InfoBox .box-ok');
+
+    // 知道了 puts it away, and the page's room for it goes with it.
+    expect((await look(tab, '#PaneNotice')).shown).toBe(true);
+    await tab.tap('#PaneNoticeClose');
+    await expect.poll(async () => (await look(tab, '#PaneNotice')).shown).toBe(false);
+    expect(await tab.evaluate(() => getComputedStyle(document.body).paddingBottom)).toBe('0px');
+});
