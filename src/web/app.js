@@ -85,7 +85,7 @@ for (const field of numberFields) {
 
 // The boxes: modal, titled with the page's title, with 确定. When one closes, the keyboard focus
 // goes back where it was before it opened.
-function showBox(box, message) {
+function showBox(box, message, {shareable = false} = {}) {
     const shown = box.querySelector('.box-text');
     // The report's lines are parted by a lone carriage return, which HTML would show as a blank.
     shown.replaceChildren();
@@ -95,6 +95,8 @@ function showBox(box, message) {
         shown.append(line);
     });
     box.dataset.text = message;
+    // 分享 is for a result only, not for About.
+    box.querySelector('#ShareResult')?.toggleAttribute('hidden', !shareable);
     const focused = document.activeElement;
     box.addEventListener('close', () => {
         // The close event comes after the box has gone, and the browser handles input first: a
@@ -113,7 +115,7 @@ for (const box of document.querySelectorAll('dialog.box')) {
     // Ctrl+C with nothing selected copies the whole text, its lines as shown. Not every browser
     // fires a copy event when nothing is selected (Firefox does not), so the key itself does it.
     box.addEventListener('keydown', (event) => {
-        if (!(event.ctrlKey || event.metaKey) || event.altKey || event.shiftKey ||
+        if (!box.dataset.text || !(event.ctrlKey || event.metaKey) || event.altKey || event.shiftKey ||
             event.key.toLowerCase() !== 'c')
             return;
         const selection = document.getSelection();
@@ -303,7 +305,15 @@ document.getElementById('Button1').addEventListener('click', () => {
     const page = text(call('page_after_calculation'));
     if (page)
         navigate(page);
-    showBox(document.getElementById('InfoBox'), message);
+    showBox(document.getElementById('InfoBox'), message, {shareable: true});
+});
+
+// 分享 passes the result on as a picture; its code is fetched only when it is first asked for.
+document.getElementById('ShareResult').addEventListener('click', async () => {
+    const {shareResult, siteAddress} = await import('./share.js');
+    const box = document.getElementById('InfoBox');
+    await shareResult({title: document.title, lines: box.dataset.text.split('\r'),
+                       address: await siteAddress()});
 });
 
 const about = document.getElementById('N4');

@@ -98,6 +98,8 @@ test('nothing leaves the origin, nothing is stored, the policy holds', async ({t
     expect(page.policy).toContain("default-src 'self'");
     expect(page.policy).not.toContain('unsafe-inline');
     expect(page.policy).not.toContain("'unsafe-eval'");
+    // Pictures from the site, and the result's picture that 分享 draws, nothing else.
+    expect(page.policy).toContain("img-src 'self' blob:;");
     expect(page.inline).toBe(0);
     expect(page.violations).toEqual([]);
     expect(tab.messages).toEqual([]);

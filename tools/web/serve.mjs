@@ -40,7 +40,7 @@ const types = {
 // from one build to the next.
 const securityHeaders = {
   'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; " +
-    "style-src 'self' 'unsafe-inline'; img-src 'self'; font-src 'none'; connect-src 'self'; " +
+    "style-src 'self' 'unsafe-inline'; img-src 'self' blob:; font-src 'none'; connect-src 'self'; " +
     "worker-src 'self'; manifest-src 'self'; object-src 'none'; base-uri 'none'; " +
     "form-action 'none'; frame-ancestors 'none'",
   'X-Content-Type-Options': 'nosniff',
