@@ -11,6 +11,8 @@
 // the core is asked for, and downloads and compiles while the page wires up what needs no rule:
 // the fields, the boxes, the menus, the pane. What asks the core comes once it is there. Nobody
 // can type or tap before there is a page to see.
+// Started: support.js says the browser is too old when this never happens.
+document.documentElement.dataset.started = 'true';
 const drawn = new Promise((resume) => {
     requestAnimationFrame(() => setTimeout(resume));
     setTimeout(resume, 100);
@@ -268,7 +270,14 @@ document.addEventListener('click', (event) => {
     }
 });
 
-core = await coreLoading;
+// A browser that cannot compile the core under the page's policy (older than its
+// 'wasm-unsafe-eval') is too old for the page, and is told so.
+try {
+    core = await coreLoading;
+} catch (error) {
+    document.getElementById('TooOld').hidden = false;
+    throw error;
+}
 await nextTask();
 
 const title = text(call('title'));

@@ -240,7 +240,7 @@ def main():
         index = index.replace(marker, text)
     (out / "index.html").write_text(index, encoding="utf-8")
 
-    for name in ("app.js", "share.js", "pane.css"):
+    for name in ("app.js", "share.js", "support.js", "pane.css"):
         shutil.copyfile(web / name, out / name)
     shutil.copyfile(args.core_js, out / "quenzal-core.js")
     shutil.copyfile(args.core_wasm, out / "quenzal-core.wasm")
