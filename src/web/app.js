@@ -347,7 +347,8 @@ window.addEventListener('pageshow', (event) => {
 // fetches every file of the site once more: only after the page has loaded, when the browser is
 // idle, so that it takes nothing from the first visit.
 if ('serviceWorker' in navigator) {
-    const register = () => navigator.serviceWorker.register('sw.js');
+    // A browser that refuses workers (in-app browsers may) still has the whole page.
+    const register = () => navigator.serviceWorker.register('sw.js').catch(() => {});
     const whenIdle = () => (window.requestIdleCallback
         ? requestIdleCallback(register, {timeout: 500})
         : setTimeout(register));
