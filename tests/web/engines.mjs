@@ -292,7 +292,7 @@ const chromiumArgs = [
     '--lang=zh-CN',
 ];
 
-async function launchPuppeteer(engine, {colorScheme, scale}) {
+async function launchPuppeteer(engine, {colorScheme, scale, prefs}) {
     const headless = !process.env.DISPLAY;
     const browser = engine === 'chromium'
         ? await puppeteer.launch({browser: 'chrome', executablePath: programs.chromium,
@@ -308,6 +308,7 @@ async function launchPuppeteer(engine, {colorScheme, scale}) {
                                       'browser.safebrowsing.phishing.enabled': false,
                                       'network.connectivity-service.enabled': false,
                                       'network.captive-portal-service.enabled': false,
+                                      ...prefs,
                                   }});
     return new PuppeteerBrowser(engine, browser, {colorScheme, scale});
 }
@@ -506,11 +507,12 @@ async function launchWebKit({colorScheme, scale}) {
     return new WebDriverBrowser(driver, url, {colorScheme, scale});
 }
 
-// A browser of the engine named, light or dark, at the device pixel ratio given.
-export async function launch(engine, {colorScheme = 'light', scale = 1} = {}) {
+// A browser of the engine named, light or dark, at the device pixel ratio given; `prefs` are
+// Gecko's preferences (about:config), for a Firefox made to lack a feature.
+export async function launch(engine, {colorScheme = 'light', scale = 1, prefs = {}} = {}) {
     if (engine === 'webkit')
         return launchWebKit({colorScheme, scale});
     if (engine === 'chromium' || engine === 'firefox')
-        return launchPuppeteer(engine, {colorScheme, scale});
+        return launchPuppeteer(engine, {colorScheme, scale, prefs});
     throw new Error(`no engine ${engine}: one of ${engines.join(', ')}`);
 }
