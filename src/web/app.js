@@ -282,7 +282,7 @@ await nextTask();
 
 const title = text(call('title'));
 document.title = title;
-for (const heading of document.querySelectorAll('.box-title'))
+for (const heading of document.querySelectorAll('#InfoBoxTitle, #ErrorBoxTitle'))
     heading.textContent = title;
 
 for (const option of options) {
