@@ -139,26 +139,28 @@ test('the notice can be put away and covers neither the focus nor the page\'s en
     }
     expect(await tab.evaluate(() => document.activeElement.id)).toBe('Button1');
 
-    // Scrolled to the end, the last question and 计算 lie above it, and a tap reaches them.
-    await tab.evaluate(() => window.scrollTo(0, document.scrollingElement.scrollHeight));
+    // The last question and 计算 can be scrolled above it (or it goes, once the pane comes into
+    // view below them), and a tap reaches them.
     const lastOption = await tab.evaluate(() =>
         [...document.querySelectorAll('input[type=radio]')].at(-1).id);
     for (const target of [`#${lastOption}`, '#Button1']) {
         await tab.evaluate((selector) => {
             const element = document.querySelector(selector);
             (element.closest('label') ?? element).scrollIntoView({block: 'end'});
-            const bar = document.getElementById('PaneNotice').getBoundingClientRect();
-            window.scrollBy(0, innerHeight - bar.top + 8);
+            const bar = document.getElementById('PaneNotice');
+            if (!bar.hidden)
+                window.scrollBy(0, innerHeight - bar.getBoundingClientRect().top + 8);
         }, target);
-        expect(await tab.evaluate(coverage, target), target)
+        await expect.poll(() => tab.evaluate(coverage, target), target)
             .toEqual({covered: false, inView: true});
     }
     await tab.tap('#Button1');
     await expect.poll(() => openBox(tab).then((box) => box?.id)).toBe('InfoBox');
     await tab.tap('#InfoBox .box-ok');
 
-    // 知道了 puts it away, and the page's room for it goes with it.
-    expect((await look(tab, '#PaneNotice')).shown).toBe(true);
+    // × (知道了) puts it away, and the page's room for it goes with it.
+    await tab.tap(option('Rb12Y'));
+    await expect.poll(async () => (await look(tab, '#PaneNotice')).shown).toBe(true);
     await tab.tap('#PaneNoticeClose');
     await expect.poll(async () => (await look(tab, '#PaneNotice')).shown).toBe(false);
     expect(await tab.evaluate(() => getComputedStyle(document.body).paddingBottom)).toBe('0px');
