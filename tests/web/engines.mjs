@@ -451,11 +451,16 @@ class WebDriverBrowser {
         });
     }
 
+    // A command that gets no answer within a minute and a half fails, by its name: the driver's
+    // own limits (a script 60 s, a page's load 60 s) are shorter.
     async command(method, path, body) {
         const response = await fetch(this.url + path, {
             method,
             headers: body ? {'Content-Type': 'application/json'} : {},
             body: body && JSON.stringify(body),
+            signal: AbortSignal.timeout(90_000),
+        }).catch((error) => {
+            throw new Error(`WebDriver ${method} ${path} ${JSON.stringify(body)?.slice(0, 200)}: ${error.message}`);
         });
         const {value} = await response.json();
         if (!response.ok)
@@ -474,7 +479,7 @@ class WebDriverBrowser {
         const tab = new WebDriverTab(this, sessionId);
         this.tabs.add(tab);
         await tab.command('POST', '/window/rect', {width, height});
-        await tab.command('POST', '/timeouts', {script: 60_000});
+        await tab.command('POST', '/timeouts', {script: 60_000, pageLoad: 60_000});
         return tab;
     }
 
