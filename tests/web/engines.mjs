@@ -17,7 +17,7 @@
 // Colour scheme and device pixel ratio are set for the whole browser, as WebKitGTK takes them
 // only at launch; every tab is a fresh profile of its own (no cookies, no storage, no worker).
 import puppeteer from 'puppeteer-core';
-import {spawn} from 'node:child_process';
+import {spawn, spawnSync} from 'node:child_process';
 import {writeFile} from 'node:fs/promises';
 import {createServer} from 'node:net';
 import {createInterface} from 'node:readline';
@@ -491,6 +491,11 @@ class WebDriverBrowser {
 }
 
 async function launchWebKit({colorScheme, scale}) {
+    // With no window manager the X server gives the keyboard to the window under the pointer,
+    // and WebKit draws no focus ring in a window without it: the pointer goes to the corner
+    // where every MiniBrowser window lies.
+    if (process.env.DISPLAY)
+        spawnSync('xdotool', ['mousemove', '1', '1']);
     const port = await freePort();
     // The device pixel ratio is GTK's scale, read by MiniBrowser as it starts.
     const driver = spawn(programs.webkitDriver, [`--port=${port}`], {

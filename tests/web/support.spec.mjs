@@ -81,10 +81,8 @@ test('the keyboard focus shows on an option without :has()', async ({tab, siteUr
         for (let step = 0; step < 20 && (await tab.evaluate(() => document.activeElement.id)) !== 'Rb2Y'; ++step)
             await tab.press('Tab');
     };
-    // Asked until the option is restyled for its focus: WebKit, on a loaded machine, answered
-    // for the option before it had matched :has() again.
     await focusOption();
-    await expect.poll(ring).toEqual({focused: true, ring: 3});
+    expect(await ring()).toEqual({focused: true, ring: 3});
     await tab.evaluate(() => {
         for (const sheet of document.styleSheets) {
             for (let index = sheet.cssRules.length - 1; index >= 0; --index) {
@@ -94,7 +92,7 @@ test('the keyboard focus shows on an option without :has()', async ({tab, siteUr
         }
     });
     await focusOption();
-    await expect.poll(ring).toEqual({focused: true, ring: 3});
+    expect(await ring()).toEqual({focused: true, ring: 3});
 });
 
 test('a service worker refused is no error', async ({tab, siteUrl, engine}) => {
