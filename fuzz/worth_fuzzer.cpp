@@ -8,8 +8,8 @@
 // then the texts of Edit1, Edit4, Edit5, Edit61, Edit62, Edit7 and Edit8 separated by 0xFF bytes.
 // Missing bytes leave the window's initial answers; text after a seventh separator is ignored.
 
-#include "model.h"
 #include "conversion/conversion.h"
+#include "model.h"
 #include "valuation/report.h"
 #include "valuation/worth.h"
 

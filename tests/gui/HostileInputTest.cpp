@@ -9,8 +9,8 @@
 #include "Questionnaire.h"
 #include "QuestionnaireDriver.h"
 #include "Unit1.h"
-#include "engine/EngineLoader.h"
 #include "conversion/conversion.h"
+#include "engine/EngineLoader.h"
 #include "valuation/report.h"
 #include "valuation/worth.h"
 

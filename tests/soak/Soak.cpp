@@ -19,8 +19,8 @@
 #include "QuenzalApplication.h"
 #include "Readability.h"
 #include "Unit1.h"
-#include "engine/EngineLoader.h"
 #include "conversion/conversion.h"
+#include "engine/EngineLoader.h"
 #include "valuation/report.h"
 #include "valuation/worth.h"
 

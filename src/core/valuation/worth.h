@@ -46,9 +46,9 @@ struct Answers
     bool Rb26Y = false;
 };
 
-// Applies the 28 rules in order, starting from 1000. Throws conversion::EConvertError from the first
-// rule whose field must be converted and holds no valid integer. Arithmetic is 32-bit and wraps
-// on overflow, which only texts longer than the window's fields allow can cause.
+// Applies the 28 rules in order, starting from 1000. Throws conversion::EConvertError from the
+// first rule whose field must be converted and holds no valid integer. Arithmetic is 32-bit and
+// wraps on overflow, which only texts longer than the window's fields allow can cause.
 std::int32_t CalculateWorth(const Answers& answers);
 
 } // namespace valuation
