@@ -102,9 +102,10 @@ lint: deps
 	cmake --preset lint
 	cmake --build --preset lint -j $(JOBS)
 	tools/lint build/lint
+	tools/check-format
 
 format:
-	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	git ls-files -z '*.cpp' '*.h' '*.c' | xargs -0 clang-format -i
 
 screenshot: build
 	cmake --build --preset dev --target quenzal_site_pages_picture
