@@ -150,7 +150,7 @@ function record(cases, n, shown, values, checked) {
 }
 
 function compareWithNative(layout, cases, label) {
-    const native = oracle(layout.fields.map((field) => field.id), cases);
+    const native = oracle(cases);
     const mismatches = [];
     cases.forEach((shown, index) => {
         const want = native[index];

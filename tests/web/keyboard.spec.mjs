@@ -127,8 +127,7 @@ test('every question answered and 计算 pressed from the keyboard alone', async
     await page.keyboard.press('Enter');
     const box = page.locator('#InfoBox');
     await expect(box).toBeVisible();
-    const [want] = oracle(['Edit1', 'Edit4', 'Edit5', 'Edit61', 'Edit62', 'Edit7', 'Edit8'],
-                          [answers]);
+    const [want] = oracle([answers]);
     await expect(box.locator('.box-text')).toHaveText(want.text.replaceAll('\r', '\n'));
     await page.keyboard.press('Enter');
     await expect(box).not.toBeVisible();
