@@ -10,6 +10,7 @@
 #include "QuenzalApplication.h"
 #include "app/texts.h"
 #include "companion/companion_page.h"
+#include "valuation/answers.h"
 #include "valuation/report.h"
 #include "valuation/worth.h"
 
@@ -22,8 +23,8 @@
 #include <QShowEvent>
 
 #include <algorithm>
-#include <array>
 #include <string>
+#include <string_view>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -50,21 +51,13 @@ bool IsPanelName(QStringView name)
                        [](QChar character) { return character.isDigit(); });
 }
 
-// The seven number fields, each with the answer it gives: the only list of them.
-struct NumberField
+// A control of the questionnaire by its name in the answer table.
+template <typename Control>
+Control* Named(const QWidget* questionnaire, std::string_view name)
 {
-    QLineEdit* Ui::TForm1::*Field;
-    std::string valuation::Answers::*Answer;
-};
-constexpr std::array<NumberField, 7> NumberFields{{
-    {&Ui::TForm1::Edit1, &valuation::Answers::Edit1},
-    {&Ui::TForm1::Edit4, &valuation::Answers::Edit4},
-    {&Ui::TForm1::Edit5, &valuation::Answers::Edit5},
-    {&Ui::TForm1::Edit61, &valuation::Answers::Edit61},
-    {&Ui::TForm1::Edit62, &valuation::Answers::Edit62},
-    {&Ui::TForm1::Edit7, &valuation::Answers::Edit7},
-    {&Ui::TForm1::Edit8, &valuation::Answers::Edit8},
-}};
+    return questionnaire->findChild<Control*>(
+        QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+}
 
 QString PageAddress(companion::ActionCode code)
 {
@@ -105,8 +98,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     // Made after the controls, so it goes after them too.
     auto* fieldStyle = new FlatFieldStyle;
     fieldStyle->setParent(this);
-    for (const NumberField& number : NumberFields)
-        (this->*number.Field)->setStyle(fieldStyle);
+    for (const valuation::NumberField& field : valuation::kNumberFields)
+        Named<QLineEdit>(Questionnaire, field.Name)->setStyle(fieldStyle);
     UseThemeTextColours();
     FitControlsToText();
     resize(DesignClientWidth, DesignClientHeight + MainMenu1->sizeHint().height());
@@ -148,8 +141,8 @@ void TForm1::FormCreate()
 {
     setWindowTitle(QGuiApplication::applicationDisplayName());
     m_digitsOnly = std::make_unique<DigitsOnlyFilter>();
-    for (const NumberField& number : NumberFields)
-        (this->*number.Field)->installEventFilter(m_digitsOnly.get());
+    for (const valuation::NumberField& field : valuation::kNumberFields)
+        Named<QLineEdit>(Questionnaire, field.Name)->installEventFilter(m_digitsOnly.get());
     WebBrowser1->Navigate(PageAddress(companion::ActionCode::None));
 }
 
@@ -185,29 +178,12 @@ void TForm1::Rb10NClick()
 void TForm1::CalculateWorth()
 {
     valuation::Answers answers;
-    for (const NumberField& number : NumberFields)
-        answers.*number.Answer = (this->*number.Field)->text().toStdString();
-    answers.Rb2Y = Rb2Y->isChecked();
-    answers.Rb3Y = Rb3Y->isChecked();
-    answers.Rb9N = Rb9N->isChecked();
-    answers.Rb10Y = Rb10Y->isChecked();
-    answers.Rb10N = Rb10N->isChecked();
-    answers.Rb11Y = Rb11Y->isChecked();
-    answers.Rb12Y = Rb12Y->isChecked();
-    answers.Rb13Y = Rb13Y->isChecked();
-    answers.Rb14Y = Rb14Y->isChecked();
-    answers.Rb15Y = Rb15Y->isChecked();
-    answers.Rb16Y = Rb16Y->isChecked();
-    answers.Rb17Y = Rb17Y->isChecked();
-    answers.Rb18Y = Rb18Y->isChecked();
-    answers.Rb19Y = Rb19Y->isChecked();
-    answers.Rb20N = Rb20N->isChecked();
-    answers.Rb21Y = Rb21Y->isChecked();
-    answers.Rb22Y = Rb22Y->isChecked();
-    answers.Rb23Y = Rb23Y->isChecked();
-    answers.Rb24Y = Rb24Y->isChecked();
-    answers.Rb25Y = Rb25Y->isChecked();
-    answers.Rb26Y = Rb26Y->isChecked();
+    for (const valuation::NumberField& field : valuation::kNumberFields)
+        answers.*field.Text = Named<QLineEdit>(Questionnaire, field.Name)->text().toStdString();
+    for (const valuation::OptionButton& option : valuation::kOptionButtons) {
+        if (option.Checked != nullptr)
+            answers.*option.Checked = Named<QRadioButton>(Questionnaire, option.Name)->isChecked();
+    }
     Worth = valuation::CalculateWorth(answers);
 }
 

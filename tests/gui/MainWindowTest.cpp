@@ -148,7 +148,7 @@ void MainWindowTest::startState()
     QCOMPARE(m_form->windowTitle(), u"Quenzal"_s);
     for (const QRadioButton* option : m_form->findChildren<QRadioButton*>())
         QVERIFY2(!option->isChecked(), qPrintable(option->objectName()));
-    QCOMPARE(m_form->findChildren<QRadioButton*>().size(), 40);
+    QCOMPARE(m_form->findChildren<QRadioButton*>().size(), qsizetype(2 * OptionQuestions.size()));
     QVERIFY(Find<CompanionPane>(u"WebBrowser1"_s)->requestedAddress().endsWith(StartPageTail));
 
     SeenBox seen;

@@ -64,28 +64,11 @@ QString VisibleText(companion::ActionCode code)
     return VisibleText(site::Fetch(QUrl(pageAddress(code))).body);
 }
 
-// The option buttons the worth rules read; every other one counts nothing.
-const std::map<std::string, bool valuation::Answers::*> CountedOptions{
-    {"Rb2Y", &valuation::Answers::Rb2Y},   {"Rb3Y", &valuation::Answers::Rb3Y},
-    {"Rb9N", &valuation::Answers::Rb9N},   {"Rb10Y", &valuation::Answers::Rb10Y},
-    {"Rb10N", &valuation::Answers::Rb10N}, {"Rb11Y", &valuation::Answers::Rb11Y},
-    {"Rb12Y", &valuation::Answers::Rb12Y}, {"Rb13Y", &valuation::Answers::Rb13Y},
-    {"Rb14Y", &valuation::Answers::Rb14Y}, {"Rb15Y", &valuation::Answers::Rb15Y},
-    {"Rb16Y", &valuation::Answers::Rb16Y}, {"Rb17Y", &valuation::Answers::Rb17Y},
-    {"Rb18Y", &valuation::Answers::Rb18Y}, {"Rb19Y", &valuation::Answers::Rb19Y},
-    {"Rb20N", &valuation::Answers::Rb20N}, {"Rb21Y", &valuation::Answers::Rb21Y},
-    {"Rb22Y", &valuation::Answers::Rb22Y}, {"Rb23Y", &valuation::Answers::Rb23Y},
-    {"Rb24Y", &valuation::Answers::Rb24Y}, {"Rb25Y", &valuation::Answers::Rb25Y},
-    {"Rb26Y", &valuation::Answers::Rb26Y},
-};
-
 // What choosing the option alone does to the worth, by the rules themselves.
 int ChangeOf(const std::string& option)
 {
     valuation::Answers answers;
-    const auto counted = CountedOptions.find(option);
-    if (counted != CountedOptions.end())
-        answers.*(counted->second) = true;
+    valuation::CheckOption(answers, option);
     return valuation::CalculateWorth(answers) - valuation::CalculateWorth({});
 }
 
@@ -93,11 +76,9 @@ int ChangeOf(const std::string& option)
 std::vector<std::string> AllOptions()
 {
     std::vector<std::string> options;
-    for (const int question :
-         {2, 3, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26}) {
-        options.push_back("Rb" + std::to_string(question) + 'Y');
-        options.push_back("Rb" + std::to_string(question) + 'N');
-    }
+    options.reserve(valuation::kOptionButtons.size());
+    for (const valuation::OptionButton& option : valuation::kOptionButtons)
+        options.emplace_back(option.Name);
     return options;
 }
 

@@ -48,6 +48,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -85,6 +86,14 @@ const std::vector<QString> PastedKinds{
     QString::fromUcs4(U"\U0001F600\U0001F469\U0001F3FD\U0001F1E8\U0001F1F3\U00020000"),
     QString(QChar(0xD800)) + QChar(0xDFFF),
 };
+
+// A control of the window by its name in the answer table.
+template <typename Control>
+Control* Named(const TForm1& form, std::string_view name)
+{
+    return form.findChild<Control*>(
+        QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+}
 
 enum class Action
 {
@@ -143,9 +152,8 @@ public:
     Soak(TForm1& form, std::uint64_t seed, qint64 milliseconds)
         : m_form(form), m_random(seed), m_milliseconds(milliseconds)
     {
-        for (QLineEdit* field :
-             {form.Edit1, form.Edit4, form.Edit5, form.Edit61, form.Edit62, form.Edit7, form.Edit8})
-            m_fields.push_back(field);
+        for (const valuation::NumberField& field : valuation::kNumberFields)
+            m_fields.push_back(Named<QLineEdit>(form, field.Name));
         m_options = form.findChildren<QRadioButton*>();
         std::sort(m_options.begin(), m_options.end(),
                   [](const QRadioButton* a, const QRadioButton* b) {
@@ -518,37 +526,12 @@ private:
     QString ExpectedCalculationBox() const
     {
         valuation::Answers answers;
-        const auto textOf = [](const QLineEdit* field) {
-            return field->text().toStdString();
-        };
-        answers.Edit1 = textOf(m_form.Edit1);
-        answers.Edit4 = textOf(m_form.Edit4);
-        answers.Edit5 = textOf(m_form.Edit5);
-        answers.Edit61 = textOf(m_form.Edit61);
-        answers.Edit62 = textOf(m_form.Edit62);
-        answers.Edit7 = textOf(m_form.Edit7);
-        answers.Edit8 = textOf(m_form.Edit8);
-        answers.Rb2Y = m_form.Rb2Y->isChecked();
-        answers.Rb3Y = m_form.Rb3Y->isChecked();
-        answers.Rb9N = m_form.Rb9N->isChecked();
-        answers.Rb10Y = m_form.Rb10Y->isChecked();
-        answers.Rb10N = m_form.Rb10N->isChecked();
-        answers.Rb11Y = m_form.Rb11Y->isChecked();
-        answers.Rb12Y = m_form.Rb12Y->isChecked();
-        answers.Rb13Y = m_form.Rb13Y->isChecked();
-        answers.Rb14Y = m_form.Rb14Y->isChecked();
-        answers.Rb15Y = m_form.Rb15Y->isChecked();
-        answers.Rb16Y = m_form.Rb16Y->isChecked();
-        answers.Rb17Y = m_form.Rb17Y->isChecked();
-        answers.Rb18Y = m_form.Rb18Y->isChecked();
-        answers.Rb19Y = m_form.Rb19Y->isChecked();
-        answers.Rb20N = m_form.Rb20N->isChecked();
-        answers.Rb21Y = m_form.Rb21Y->isChecked();
-        answers.Rb22Y = m_form.Rb22Y->isChecked();
-        answers.Rb23Y = m_form.Rb23Y->isChecked();
-        answers.Rb24Y = m_form.Rb24Y->isChecked();
-        answers.Rb25Y = m_form.Rb25Y->isChecked();
-        answers.Rb26Y = m_form.Rb26Y->isChecked();
+        for (const valuation::NumberField& field : valuation::kNumberFields)
+            answers.*field.Text = Named<QLineEdit>(m_form, field.Name)->text().toStdString();
+        for (const valuation::OptionButton& option : valuation::kOptionButtons) {
+            if (option.Checked != nullptr)
+                answers.*option.Checked = Named<QRadioButton>(m_form, option.Name)->isChecked();
+        }
         try {
             const valuation::ResultReport report =
                 valuation::ComposeResultText(valuation::CalculateWorth(answers));

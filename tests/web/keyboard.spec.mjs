@@ -5,7 +5,7 @@
 // methods too), pasting is not filtered; every question answered and 计算 pressed from the
 // keyboard alone; the boxes' texts, titles and roles; the focus back where it was after a box;
 // a box's text copied whole.
-import {test, expect, openSite} from './site.mjs';
+import {test, expect, openSite, controlNames} from './site.mjs';
 import {oracle} from './oracle.mjs';
 
 test.use({permissions: ['clipboard-read', 'clipboard-write'], serviceWorkers: 'block'});
@@ -118,17 +118,17 @@ test('every question answered and 计算 pressed from the keyboard alone', async
         }
     }
     await expect(page.locator('#Button1')).toBeFocused();
-    expect(questionsAnswered).toBe(20);
+    const questions = controlNames('QRadioButton').length / 2;
+    expect(questionsAnswered).toBe(questions);
     expect(digits).toEqual([]);
     answers.checked = await page.locator('input[type=radio]:checked').evaluateAll(
         (options) => options.map((option) => option.id));
-    expect(answers.checked).toHaveLength(20);
+    expect(answers.checked).toHaveLength(questions);
 
     await page.keyboard.press('Enter');
     const box = page.locator('#InfoBox');
     await expect(box).toBeVisible();
-    const [want] = oracle(['Edit1', 'Edit4', 'Edit5', 'Edit61', 'Edit62', 'Edit7', 'Edit8'],
-                          [answers]);
+    const [want] = oracle([answers]);
     await expect(box.locator('.box-text')).toHaveText(want.text.replaceAll('\r', '\n'));
     await page.keyboard.press('Enter');
     await expect(box).not.toBeVisible();
