@@ -33,8 +33,8 @@ QByteArray ReadResource(const QString& path)
 
 bool IsServedByProgram(const QUrl& address)
 {
-    const QLatin1StringView scheme(companion::OwnSiteScheme.data(),
-                                   static_cast<qsizetype>(companion::OwnSiteScheme.size()));
+    const QLatin1StringView scheme(companion::SiteScheme.data(),
+                                   static_cast<qsizetype>(companion::SiteScheme.size()));
     return address.scheme().compare(scheme, Qt::CaseInsensitive) == 0;
 }
 

@@ -242,8 +242,7 @@ void CompanionSiteTest::pageSpeaksOfEveryAnswerThatLeadsToIt()
         if (!page)
             continue;
         ++pages;
-        const QUrl address(
-            QString::fromStdString(companion::CompanionPageAddress("quenzal://site", *page)));
+        const QUrl address(QString::fromStdString(companion::CompanionPageAddress(*page)));
         const QString text = VisibleText(site::Fetch(address).body);
         QVERIFY2(text.contains(subject),
                  qPrintable(u"%1 leads to %2, which does not speak of %3"_s.arg(

@@ -30,7 +30,6 @@ class FormPageTest final : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -45,12 +44,6 @@ private:
 
     std::unique_ptr<TForm1> m_form;
 };
-
-void FormPageTest::initTestCase()
-{
-    if (!siteIsServedByProgram())
-        QSKIP("the site base is an outside web site");
-}
 
 void FormPageTest::init()
 {

@@ -6,12 +6,10 @@
 
 // What the pane tests share: the companion site's page titles and addresses.
 
-#include "CompanionSite.h"
 #include "companion/companion_page.h"
 
 #include <QColor>
 #include <QString>
-#include <QUrl>
 
 #include <string>
 
@@ -27,24 +25,16 @@ inline const QString AnswerYTitle = QStringLiteral("Quenzal · 本领与习惯")
 inline const QString AnswerXTitle = QStringLiteral("Quenzal · 性格、相处与烟酒");
 inline const QString NotFoundTitle = QStringLiteral("Quenzal · 页面没有找到");
 
-// The program's own site, whatever site the build sends the window to.
 inline QString siteBase()
 {
-    return QStringLiteral("quenzal://site");
+    return QString::fromUtf8(companion::SiteBase.data(),
+                             static_cast<qsizetype>(companion::SiteBase.size()));
 }
 
-// A page of the program's own site, at the address the window uses for it in a default build.
+// A page of the site, at the address the window uses for it.
 inline QString pageAddress(companion::ActionCode code)
 {
-    return QString::fromStdString(companion::CompanionPageAddress(siteBase().toStdString(), code));
-}
-
-// The program serves the site itself only under a scheme of its own; a build pointed at a real
-// web site has nothing of ours to check in the window.
-inline bool siteIsServedByProgram()
-{
-    return site::IsServedByProgram(QUrl(QString::fromUtf8(
-        companion::SiteBase.data(), static_cast<qsizetype>(companion::SiteBase.size()))));
+    return QString::fromStdString(companion::CompanionPageAddress(code));
 }
 
 } // namespace panetest
