@@ -5,8 +5,7 @@
 #define QUENZAL_PANE_COMPANIONSITE_H
 
 // The companion site that ships inside the program: its pages, and the one table that says which
-// address shows which page. The pane's own renderer serves it from here, and so does anything else
-// that serves the site (the tests' web server for the browser engine).
+// address shows which page. The pane's renderer reads it from here.
 
 #include "companion/companion_page.h"
 

@@ -62,14 +62,6 @@ void SitePageView::showPage(const QUrl& address)
     verticalScrollBar()->setValue(0);
 }
 
-void SitePageView::showNothing()
-{
-    m_address.clear();
-    clear();
-    ++m_generation;
-    emit pageChanged();
-}
-
 QString SitePageView::title() const
 {
     return m_address.isEmpty() ? QString()

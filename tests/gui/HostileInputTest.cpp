@@ -9,7 +9,6 @@
 #include "Questionnaire.h"
 #include "QuestionnaireDriver.h"
 #include "Unit1.h"
-#include "engine/EngineLoader.h"
 #include "conversion/conversion.h"
 #include "valuation/report.h"
 #include "valuation/worth.h"
@@ -139,19 +138,6 @@ QString Escaped(const QString& text)
 HostileInputTest::HostileInputTest() = default;
 
 HostileInputTest::~HostileInputTest() = default;
-
-void HostileInputTest::initTestCase()
-{
-    // Without the browser engine the pane only takes note of the pages it is sent to: the engine
-    // fills its own caches with every page, and the memory checked here is the window's.
-    m_engineDirectories = engine::ModuleDirectories();
-    engine::SetModuleDirectories({});
-}
-
-void HostileInputTest::cleanupTestCase()
-{
-    engine::SetModuleDirectories(m_engineDirectories);
-}
 
 void HostileInputTest::init()
 {

@@ -2,15 +2,13 @@
 // SPDX-License-Identifier: MIT
 
 // The companion pane on its own: the program's own pages drawn in-process, how it follows links,
-// its colours, how a screen reader and the keyboard reach it, and when it refuses to start the
-// browser engine.
+// its colours, and how a screen reader and the keyboard reach it.
 
 #include "CompanionPane.h"
 
 #include "FrameRecorder.h"
 #include "PaneTestSupport.h"
 #include "Readability.h"
-#include "engine/EngineLoader.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
@@ -18,12 +16,10 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QImage>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -72,11 +68,6 @@ private slots:
     void screenReaderListsAndFollowsTheLinks();
     void screenReaderReadsThePageLineByLine_data();
     void screenReaderReadsThePageLineByLine();
-    void engineRefusal_data();
-    void engineRefusal();
-    void webAddressWithoutModuleSaysWhyAndPaneGoesOn();
-    void buildTreeIsSearchedOnlyFromTheBuildTree_data();
-    void buildTreeIsSearchedOnlyFromTheBuildTree();
 };
 
 namespace {
@@ -188,6 +179,9 @@ void CompanionPaneTest::invalidAddressIsRefusedAndChangesNothing_data()
     QTest::newRow("empty") << QString();
     QTest::newRow("relative") << u"soft/Velharo.aspx?T=B"_s;
     QTest::newRow("malformed") << u"http://exa mple.com/"_s;
+    // The pane shows the program's own site and nothing else.
+    QTest::newRow("web") << u"https://example.org/soft/Velharo.aspx?T=B"_s;
+    QTest::newRow("file") << u"file:///etc/passwd"_s;
 }
 
 void CompanionPaneTest::invalidAddressIsRefusedAndChangesNothing()
@@ -218,7 +212,7 @@ void CompanionPaneTest::eachAddressIsShownAtOnce_data()
     QTest::newRow("unknown action") << u"/soft/Velharo.aspx?T=B&A=Z"_s << NotFoundTitle;
 }
 
-// No engine, no waiting: the page is there when Navigate() returns, even in a pane never shown.
+// No waiting: the page is there when Navigate() returns, even in a pane never shown.
 void CompanionPaneTest::eachAddressIsShownAtOnce()
 {
     QFETCH(QString, path);
@@ -240,7 +234,6 @@ void CompanionPaneTest::eachAddressIsShownAtOnce()
     QCOMPARE(finished.first().first().toBool(), true);
     QCOMPARE(titles.count(), 1);
     QCOMPARE(titles.first().first().toString(), title);
-    QCOMPARE(pane.engineState(), CompanionPane::EngineState::NotStarted);
 }
 
 void CompanionPaneTest::sameAddressAgainIsShownAgain()
@@ -655,91 +648,6 @@ void CompanionPaneTest::screenReaderReadsThePageLineByLine()
         offset = start;
     }
     QCOMPARE(readBackwards, read);
-}
-
-void CompanionPaneTest::engineRefusal_data()
-{
-    QTest::addColumn<bool>("root");
-    QTest::addColumn<bool>("variableSet");
-    QTest::addColumn<QByteArray>("chromiumFlags");
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<bool>("refused");
-    const QStringList program{u"quenzal"_s};
-    QTest::newRow("user") << false << false << QByteArray() << program << false;
-    QTest::newRow("root, sandbox on") << true << false << QByteArray() << program << true;
-    QTest::newRow("root, variable set") << true << true << QByteArray() << program << false;
-    QTest::newRow("root, flag in the engine's variable")
-        << true << false << QByteArrayLiteral("--disable-gpu --no-sandbox") << program << false;
-    QTest::newRow("root, flag on the command line")
-        << true << false << QByteArray() << QStringList{u"quenzal"_s, u"--no-sandbox"_s} << false;
-    QTest::newRow("root, other flags only")
-        << true << false << QByteArrayLiteral("--disable-gpu") << program << true;
-}
-
-void CompanionPaneTest::engineRefusal()
-{
-    QFETCH(bool, root);
-    QFETCH(bool, variableSet);
-    QFETCH(QByteArray, chromiumFlags);
-    QFETCH(QStringList, arguments);
-    QFETCH(bool, refused);
-    const QString refusal = engine::Refusal({root, variableSet, chromiumFlags, arguments});
-    QCOMPARE(!refusal.isEmpty(), refused);
-    if (refused)
-        QVERIFY(refusal.contains(u"root"_s));
-}
-
-// Without its engine the pane says so for web addresses, and still shows its own pages.
-void CompanionPaneTest::webAddressWithoutModuleSaysWhyAndPaneGoesOn()
-{
-    QTemporaryDir emptyDirectory;
-    QVERIFY(emptyDirectory.isValid());
-    const QStringList usual = engine::ModuleDirectories();
-    engine::SetModuleDirectories({emptyDirectory.path()});
-    auto pane = shownPane();
-    QSignalSpy requests(pane.get(), &CompanionPane::navigationRequested);
-    pane->Navigate(u"https://example.org/soft/Velharo.aspx?T=B"_s);
-
-    QTRY_COMPARE(pane->engineState(), CompanionPane::EngineState::Unavailable);
-    engine::SetModuleDirectories(usual);
-    auto* line = pane->findChild<QLabel*>(u"unavailableLabel"_s);
-    QVERIFY(line != nullptr);
-    QVERIFY(line->isVisible());
-    QCOMPARE(line->text(), pane->unavailableText());
-    QVERIFY(pane->unavailableText().size() > 12);
-    QCOMPARE(pane->pageTitle(), QString());
-
-    pane->Navigate(pageAddress(ActionCode::L));
-    QCOMPARE(pane->pageTitle(), NegativeWorthTitle);
-    QVERIFY(pageView(*pane)->isVisible());
-    QVERIFY(!line->isVisible());
-    QCOMPARE(requests.count(), 2);
-}
-
-void CompanionPaneTest::buildTreeIsSearchedOnlyFromTheBuildTree_data()
-{
-    const QString buildRoot = QStringLiteral(QUENZAL_TEST_BUILD_ROOT);
-    QTest::addColumn<QString>("programDirectory");
-    QTest::addColumn<bool>("searchesBuildTree");
-    QTest::newRow("installed") << u"/usr/bin"_s << false;
-    QTest::newRow("program in the build tree") << buildRoot + u"/src"_s << true;
-    QTest::newRow("test in the build tree") << buildRoot + u"/tests/pane"_s << true;
-    QTest::newRow("build root itself") << buildRoot << true;
-    QTest::newRow("a sibling folder sharing the prefix") << buildRoot + u"-copy/src"_s << false;
-}
-
-void CompanionPaneTest::buildTreeIsSearchedOnlyFromTheBuildTree()
-{
-    QFETCH(QString, programDirectory);
-    QFETCH(bool, searchesBuildTree);
-    const QString buildRoot = QStringLiteral(QUENZAL_TEST_BUILD_ROOT) + u'/';
-    const QStringList directories = engine::DefaultModuleDirectories(programDirectory);
-    QVERIFY(!directories.isEmpty());
-    QVERIFY(directories.first().startsWith(programDirectory + u'/'));
-    const bool buildTreeListed = std::any_of(
-        directories.begin() + 1, directories.end(),
-        [&buildRoot](const QString& directory) { return directory.startsWith(buildRoot); });
-    QCOMPARE(buildTreeListed, searchesBuildTree);
 }
 
 QTEST_MAIN(CompanionPaneTest)

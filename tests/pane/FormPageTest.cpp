@@ -76,7 +76,6 @@ void FormPageTest::startPageIsInTheFirstPaint()
     CompanionPane* pane = form.WebBrowser1;
     QCOMPARE(pane->pageAddress(), QUrl(pageAddress(ActionCode::None)));
     QCOMPARE(pane->pageTitle(), StartTitle);
-    QCOMPARE(pane->engineState(), CompanionPane::EngineState::NotStarted);
     // The pane as the window's first frame drew it: the page's header band is in it.
     QVERIFY(!recorder.Pictures().isEmpty());
     const QImage picture = recorder.Pictures().front().copy(0, 0, pane->width(), 40);
