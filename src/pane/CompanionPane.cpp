@@ -89,9 +89,8 @@ void CompanionPane::Navigate(const QString& address)
     if (!url.isValid() || !site::IsServedByProgram(url))
         throw std::invalid_argument(u"无法打开网页地址“%1”"_s.arg(address).toStdString());
 
-    m_requestedAddress = address;
     emit navigationRequested(address);
-    showSitePage(url);
+    m_siteView->showPage(url);
 }
 
 QUrl CompanionPane::pageAddress() const
@@ -122,21 +121,11 @@ void CompanionPane::showFocusFrame()
     m_focusFrame->setVisible(focused);
 }
 
-void CompanionPane::showSitePage(const QUrl& address)
-{
-    const QString previousTitle = m_siteView->title();
-    emit pageLoadStarted();
-    m_siteView->showPage(address);
-    if (m_siteView->title() != previousTitle)
-        emit pageTitleChanged(m_siteView->title());
-    emit pageLoadFinished(true);
-}
-
 void CompanionPane::followLink(const QUrl& address)
 {
     // The site's own pages open in place; anything else belongs in the desktop's browser.
     if (site::IsServedByProgram(address))
-        showSitePage(address);
+        m_siteView->showPage(address);
     else
         QDesktopServices::openUrl(address);
 }

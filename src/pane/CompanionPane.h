@@ -31,30 +31,22 @@ public:
     // absolute URL of the site.
     void Navigate(const QString& address);
 
-    // The address the pane was last asked to show (empty before the first request).
-    QString requestedAddress() const { return m_requestedAddress; }
-
-    // What the pane shows: its address and page title.
+    // What the pane shows, whether the program sent it there or the reader followed a link: its
+    // address and page title (empty before the first page).
     QUrl pageAddress() const;
     QString pageTitle() const;
 
 signals:
-    // Emitted by every Navigate() call, before the page is shown.
+    // Emitted by every Navigate() call that is not refused, before the page is shown.
     void navigationRequested(const QString& address);
-
-    void pageLoadStarted();
-    void pageLoadFinished(bool ok);
-    void pageTitleChanged(const QString& title);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void showFocusFrame();
-    void showSitePage(const QUrl& address);
     void followLink(const QUrl& address);
 
-    QString m_requestedAddress;
     SitePageView* m_siteView = nullptr;
     QFocusFrame* m_focusFrame = nullptr;
 };

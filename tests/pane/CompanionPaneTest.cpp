@@ -193,7 +193,6 @@ void CompanionPaneTest::invalidAddressIsRefusedAndChangesNothing()
     QSignalSpy requests(&pane, &CompanionPane::navigationRequested);
 
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, pane.Navigate(address));
-    QCOMPARE(pane.requestedAddress(), before);
     QCOMPARE(pane.pageAddress(), QUrl(before));
     QCOMPARE(pane.pageTitle(), AnswerYTitle);
     QCOMPARE(requests.count(), 0);
@@ -219,21 +218,14 @@ void CompanionPaneTest::eachAddressIsShownAtOnce()
     QFETCH(QString, title);
     CompanionPane pane;
     QSignalSpy requests(&pane, &CompanionPane::navigationRequested);
-    QSignalSpy finished(&pane, &CompanionPane::pageLoadFinished);
-    QSignalSpy titles(&pane, &CompanionPane::pageTitleChanged);
     const QString address = siteBase() + path;
 
     pane.Navigate(address);
 
     QCOMPARE(requests.count(), 1);
     QCOMPARE(requests.first().first().toString(), address);
-    QCOMPARE(pane.requestedAddress(), address);
     QCOMPARE(pane.pageAddress(), QUrl(address));
     QCOMPARE(pane.pageTitle(), title);
-    QCOMPARE(finished.count(), 1);
-    QCOMPARE(finished.first().first().toBool(), true);
-    QCOMPARE(titles.count(), 1);
-    QCOMPARE(titles.first().first().toString(), title);
 }
 
 void CompanionPaneTest::sameAddressAgainIsShownAgain()
@@ -246,15 +238,11 @@ void CompanionPaneTest::sameAddressAgainIsShownAgain()
     view->resize(331, 120);
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
     QVERIFY(view->verticalScrollBar()->value() > 0);
-    QSignalSpy started(pane.get(), &CompanionPane::pageLoadStarted);
-    QSignalSpy finished(pane.get(), &CompanionPane::pageLoadFinished);
     QSignalSpy requests(pane.get(), &CompanionPane::navigationRequested);
 
     pane->Navigate(pageAddress(ActionCode::Y));
 
     QCOMPARE(requests.count(), 1);
-    QCOMPARE(started.count(), 1);
-    QCOMPARE(finished.count(), 1);
     QCOMPARE(view->verticalScrollBar()->value(), 0);
     QCOMPARE(pane->pageTitle(), AnswerYTitle);
 }
@@ -304,7 +292,6 @@ void CompanionPaneTest::linkOnTheSiteOpensInThePane()
     auto pane = shownPane();
     pane->Navigate(pageAddress(ActionCode::L));
     QSignalSpy requests(pane.get(), &CompanionPane::navigationRequested);
-    QSignalSpy finished(pane.get(), &CompanionPane::pageLoadFinished);
     QTextBrowser* view = pageView(*pane);
 
     // The page's one link, 回到首页, reached with Tab and followed with Enter.
@@ -316,10 +303,8 @@ void CompanionPaneTest::linkOnTheSiteOpensInThePane()
 
     QTRY_COMPARE(pane->pageTitle(), StartTitle);
     QCOMPARE(pane->pageAddress(), QUrl(pageAddress(ActionCode::None)));
-    QCOMPARE(finished.count(), 1);
     // Following a link is the reader's own doing, not a request of the program's.
     QCOMPARE(requests.count(), 0);
-    QCOMPARE(pane->requestedAddress(), pageAddress(ActionCode::L));
 }
 
 void CompanionPaneTest::linkOffTheSiteOpensInTheDesktopsBrowser()
@@ -328,7 +313,6 @@ void CompanionPaneTest::linkOffTheSiteOpensInTheDesktopsBrowser()
     QDesktopServices::setUrlHandler(u"https"_s, &browser, "open");
     auto pane = shownPane();
     pane->Navigate(pageAddress(ActionCode::X));
-    QSignalSpy finished(pane.get(), &CompanionPane::pageLoadFinished);
 
     const QUrl outside(u"https://example.org/elsewhere"_s);
     emit pageView(*pane)->anchorClicked(outside);
@@ -336,7 +320,7 @@ void CompanionPaneTest::linkOffTheSiteOpensInTheDesktopsBrowser()
 
     QCOMPARE(browser.opened, QList<QUrl>{outside});
     QCOMPARE(pane->pageAddress(), QUrl(pageAddress(ActionCode::X)));
-    QCOMPARE(finished.count(), 0);
+    QCOMPARE(pane->pageTitle(), AnswerXTitle);
 }
 
 void CompanionPaneTest::keyboardAndScreenReaderReachThePage()

@@ -110,8 +110,8 @@ void FormPageTest::negativeWorthShowsNegativeWorthPage()
     // 150 cm takes the worth to -1000.
     QTest::keyClicks(m_form->Edit1, QStringLiteral("150"));
 
-    // The result box is modal; read where the pane was sent while it is open, then close it.
-    QString requestedWhileBoxOpen;
+    // The result box is modal; read what the pane shows while it is open, then close it.
+    QUrl addressWhileBoxOpen;
     QString shownWhileBoxOpen;
     bool boxSeen = false;
     QTimer closer;
@@ -121,7 +121,7 @@ void FormPageTest::negativeWorthShowsNegativeWorthPage()
         if (box == nullptr)
             return;
         boxSeen = true;
-        requestedWhileBoxOpen = m_form->WebBrowser1->requestedAddress();
+        addressWhileBoxOpen = m_form->WebBrowser1->pageAddress();
         shownWhileBoxOpen = m_form->WebBrowser1->pageTitle();
         box->button(QMessageBox::Ok)->click();
     });
@@ -130,7 +130,7 @@ void FormPageTest::negativeWorthShowsNegativeWorthPage()
     closer.stop();
 
     QVERIFY(boxSeen);
-    QCOMPARE(requestedWhileBoxOpen, pageAddress(ActionCode::L));
+    QCOMPARE(addressWhileBoxOpen, QUrl(pageAddress(ActionCode::L)));
     QCOMPARE(shownWhileBoxOpen, NegativeWorthTitle);
     QCOMPARE(m_form->WebBrowser1->pageTitle(), NegativeWorthTitle);
 }
