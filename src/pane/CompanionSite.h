@@ -25,15 +25,6 @@ enum class Colours
     Dark,
 };
 
-// What the site answers for an address.
-struct Document
-{
-    QByteArray contentType;
-    QByteArray body;
-    // False for the "not found" page, which is served all the same.
-    bool found = true;
-};
-
 // True for an address of the site the program serves itself; everything else is the web.
 bool IsServedByProgram(const QUrl& address);
 
@@ -41,8 +32,9 @@ bool IsServedByProgram(const QUrl& address);
 // count, read as the core reads them.
 std::optional<companion::ActionCode> PageAt(const QUrl& address);
 
-// The page, or the style sheet, at an address.
-Document Fetch(const QUrl& address, Colours colours = Colours::Light);
+// The page, or the style sheet, at an address: the "not found" page for an address that is no
+// page of the site.
+QByteArray Fetch(const QUrl& address, Colours colours = Colours::Light);
 
 } // namespace site
 

@@ -126,7 +126,7 @@ QVariant SitePageView::loadResource(int type, const QUrl& name)
     const QUrl address = m_address.resolved(name);
     if (!site::IsServedByProgram(address))
         return {};
-    return QString::fromUtf8(site::Fetch(address, colours()).body);
+    return QString::fromUtf8(site::Fetch(address, colours()));
 }
 
 bool SitePageView::focusNextPrevChild(bool next)
@@ -185,8 +185,7 @@ site::Colours SitePageView::colours() const
 void SitePageView::render()
 {
     m_renderedColours = colours();
-    const site::Document page = site::Fetch(m_address, m_renderedColours);
-    setHtml(QString::fromUtf8(page.body));
+    setHtml(QString::fromUtf8(site::Fetch(m_address, m_renderedColours)));
     ++m_generation;
     emit pageChanged();
 }
