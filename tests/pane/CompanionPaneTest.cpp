@@ -68,6 +68,8 @@ private slots:
     void screenReaderListsAndFollowsTheLinks();
     void screenReaderReadsThePageLineByLine_data();
     void screenReaderReadsThePageLineByLine();
+    void screenReaderGetsTheTextAlone_data();
+    void screenReaderGetsTheTextAlone();
 };
 
 namespace {
@@ -632,6 +634,74 @@ void CompanionPaneTest::screenReaderReadsThePageLineByLine()
         offset = start;
     }
     QCOMPARE(readBackwards, read);
+}
+
+void CompanionPaneTest::screenReaderGetsTheTextAlone_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("opening");
+    // The header band and the page's body are tables: Qt's rich text marks where each table and
+    // cell begins and ends with characters of its own.
+    QTest::newRow("start")
+        << pageAddress(ActionCode::None)
+        << u"Quenzal\u00a0\u00a0男朋友估价小站\n欢迎来玩！\n你的他，到底值多少钱？\n"_s;
+    QTest::newRow("Y") << pageAddress(ActionCode::Y) << u"Quenzal"_s;
+    QTest::newRow("X") << pageAddress(ActionCode::X) << u"Quenzal"_s;
+    QTest::newRow("L") << pageAddress(ActionCode::L) << u"Quenzal"_s;
+    QTest::newRow("not found") << siteBase() + u"/nothing"_s << u"Quenzal"_s;
+}
+
+// What a screen reader or a braille display gets of the page is its text, each paragraph or cell
+// on a line of its own: none of the marks that Qt's rich text keeps for its structure, no blank
+// line. Every offset into it means the same character, whichever way it is asked for.
+void CompanionPaneTest::screenReaderGetsTheTextAlone()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, opening);
+    auto pane = shownPane();
+    pane->Navigate(address);
+    QTextBrowser* view = pageView(*pane);
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTextInterface* text = page->textInterface();
+    QVERIFY(text != nullptr);
+
+    const QString whole = text->text(0, text->characterCount());
+    QCOMPARE(whole.size(), text->characterCount());
+    QVERIFY2(whole.startsWith(opening), qPrintable(whole.left(60)));
+    for (const char16_t mark : {u'\ufdd0', u'\ufdd1', u'\u2028', u'\u2029', u'\ufffc'})
+        QVERIFY2(!whole.contains(QChar(mark)),
+                 qPrintable(u"U+%1 at %2"_s.arg(int(mark), 4, 16).arg(whole.indexOf(QChar(mark)))));
+    QVERIFY(!whole.endsWith(u'\n'));
+    QVERIFY2(!whole.contains(u"\n\n"_s), qPrintable(whole));
+    QCOMPARE(page->text(QAccessible::Value), whole);
+    for (int offset = 0; offset < whole.size(); ++offset) {
+        int start = -1;
+        int end = -1;
+        QCOMPARE(text->textAtOffset(offset, QAccessible::CharBoundary, &start, &end),
+                 whole.mid(offset, 1));
+        QCOMPARE(start, offset);
+        QCOMPARE(end, offset + 1);
+    }
+
+    // A link's words, at its offsets: selected there, drawn there, and found there on the screen.
+    for (QAccessibleInterface* link : linksOf(page)) {
+        const QString name = link->text(QAccessible::Name);
+        const int start = link->hyperlinkInterface()->startIndex();
+        const int end = link->hyperlinkInterface()->endIndex();
+        QCOMPARE(whole.mid(start, end - start), name);
+        text->setSelection(0, start, end);
+        QCOMPARE(view->textCursor().selectedText(), name);
+        int selectionStart = -1;
+        int selectionEnd = -1;
+        text->selection(0, &selectionStart, &selectionEnd);
+        QCOMPARE(selectionStart, start);
+        QCOMPARE(selectionEnd, end);
+        QCOMPARE(text->cursorPosition(), end);
+        const QRect first = text->characterRect(start);
+        QVERIFY(!first.isEmpty());
+        QVERIFY(link->rect().contains(first.center()));
+        QCOMPARE(text->offsetAtPoint(first.center()), start);
+    }
 }
 
 QTEST_MAIN(CompanionPaneTest)
