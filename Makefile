@@ -20,8 +20,8 @@ build: deps
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS)
 
-# Only the program: no tests, no browser engine module. The display is looked for first, so a
-# machine without one hears so before anything is built.
+# Only the program, no tests. The display is looked for first, so a machine without one hears so
+# before anything is built.
 run:
 	@tools/run --check-display
 	@tools/install-deps

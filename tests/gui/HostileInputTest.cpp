@@ -118,19 +118,6 @@ HostileInputTest::HostileInputTest() = default;
 
 HostileInputTest::~HostileInputTest() = default;
 
-void HostileInputTest::initTestCase()
-{
-    // Without the browser engine the pane only takes note of the pages it is sent to: the engine
-    // fills its own caches with every page, and the memory checked here is the window's.
-    m_engineDirectories = engine::ModuleDirectories();
-    engine::SetModuleDirectories({});
-}
-
-void HostileInputTest::cleanupTestCase()
-{
-    engine::SetModuleDirectories(m_engineDirectories);
-}
-
 void HostileInputTest::init()
 {
     m_form = std::make_unique<TForm1>();

@@ -149,7 +149,8 @@ void MainWindowTest::startState()
     for (const QRadioButton* option : m_form->findChildren<QRadioButton*>())
         QVERIFY2(!option->isChecked(), qPrintable(option->objectName()));
     QCOMPARE(m_form->findChildren<QRadioButton*>().size(), qsizetype(2 * OptionQuestions.size()));
-    QVERIFY(Find<CompanionPane>(u"WebBrowser1"_s)->requestedAddress().endsWith(StartPageTail));
+    QVERIFY(
+        Find<CompanionPane>(u"WebBrowser1"_s)->pageAddress().toString().endsWith(StartPageTail));
 
     SeenBox seen;
     Calculate(seen);

@@ -61,7 +61,7 @@ QString VisibleText(const QByteArray& page)
 
 QString VisibleText(companion::ActionCode code)
 {
-    return VisibleText(site::Fetch(QUrl(pageAddress(code))).body);
+    return VisibleText(site::Fetch(QUrl(pageAddress(code))));
 }
 
 // What choosing the option alone does to the worth, by the rules themselves.
@@ -125,11 +125,8 @@ void CompanionSiteTest::addressShowsPage()
     const QUrl url(address);
     QCOMPARE(site::PageAt(url), page);
 
-    const site::Document document = site::Fetch(url);
-    QCOMPARE(document.found, page.has_value());
-    QCOMPARE(document.contentType, QByteArrayLiteral("text/html; charset=utf-8"));
     static const QRegularExpression titleElement(u"<title>([^<]*)</title>"_s);
-    QCOMPARE(titleElement.match(QString::fromUtf8(document.body)).captured(1), title);
+    QCOMPARE(titleElement.match(QString::fromUtf8(site::Fetch(url))).captured(1), title);
 }
 
 void CompanionSiteTest::onlyTheProgramsSchemeIsServedByIt_data()
@@ -153,15 +150,13 @@ void CompanionSiteTest::onlyTheProgramsSchemeIsServedByIt()
 void CompanionSiteTest::styleSheetComesInBothColours()
 {
     const QUrl address(u"quenzal://site/soft/site.css"_s);
-    const site::Document light = site::Fetch(address, site::Colours::Light);
-    const site::Document dark = site::Fetch(address, site::Colours::Dark);
-    QCOMPARE(light.contentType, QByteArrayLiteral("text/css; charset=utf-8"));
-    QVERIFY(light.found);
-    QVERIFY(light.body.contains("td.band"));
+    const QByteArray light = site::Fetch(address, site::Colours::Light);
+    const QByteArray dark = site::Fetch(address, site::Colours::Dark);
+    QVERIFY(light.contains("td.band"));
     // The dark sheet is the light one with the colours overridden after it.
-    QVERIFY(dark.body.startsWith(light.body));
-    QVERIFY(dark.body.size() > light.body.size());
-    QCOMPARE(site::Fetch(QUrl(u"quenzal://site/SOFT/Site.CSS"_s)).body, light.body);
+    QVERIFY(dark.startsWith(light));
+    QVERIFY(dark.size() > light.size());
+    QCOMPARE(site::Fetch(QUrl(u"quenzal://site/SOFT/Site.CSS"_s)), light);
 }
 
 void CompanionSiteTest::pagesUseOnlyTheSite_data()
@@ -179,7 +174,7 @@ void CompanionSiteTest::pagesUseOnlyTheSite_data()
 void CompanionSiteTest::pagesUseOnlyTheSite()
 {
     QFETCH(QString, path);
-    const QString html = QString::fromUtf8(site::Fetch(QUrl(u"quenzal://site"_s + path)).body);
+    const QString html = QString::fromUtf8(site::Fetch(QUrl(u"quenzal://site"_s + path)));
 
     QVERIFY(html.contains("<meta charset=\"utf-8\">"_L1));
     QVERIFY(html.contains(
@@ -223,9 +218,8 @@ void CompanionSiteTest::pageSpeaksOfEveryAnswerThatLeadsToIt()
         if (!page)
             continue;
         ++pages;
-        const QUrl address(
-            QString::fromStdString(companion::CompanionPageAddress("quenzal://site", *page)));
-        const QString text = VisibleText(site::Fetch(address).body);
+        const QUrl address(QString::fromStdString(companion::CompanionPageAddress(*page)));
+        const QString text = VisibleText(site::Fetch(address));
         QVERIFY2(text.contains(subject),
                  qPrintable(u"%1 leads to %2, which does not speak of %3"_s.arg(
                      QString::fromStdString(option), address.toString(), subject)));
@@ -307,7 +301,7 @@ void CompanionSiteTest::answerPageStatesWhatEachAnswerChanges()
     };
     static const QRegularExpression item(u"<li>([^<：]*)：([^<]*)</li>"_s);
     static const QRegularExpression effect(u"^(?:各)?(加|减) (\\d+) 元|^不加也不减"_s);
-    const QString html = QString::fromUtf8(site::Fetch(QUrl(pageAddress(page))).body);
+    const QString html = QString::fromUtf8(site::Fetch(QUrl(pageAddress(page))));
     int named = 0;
     for (const auto& match : item.globalMatch(html)) {
         const QRegularExpressionMatch stated = effect.match(match.captured(2));

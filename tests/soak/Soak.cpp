@@ -641,9 +641,6 @@ int main(int argc, char* argv[])
     std::fflush(stdout);
 
     QuenzalApplication application(argc, argv);
-    // Without the browser engine the pane only takes note of web pages: the engine's caches are
-    // not the window's heap.
-    engine::SetModuleDirectories({});
     // Qt's pixmap cache fills, by design, up to its limit (10 MiB unless set) as the window is
     // drawn at new sizes and in new colours: about 12 MB in the first two minutes of a soak, flat
     // after. Held to 1 MiB, it does not hide what a leak adds.
