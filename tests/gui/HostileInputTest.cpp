@@ -10,7 +10,6 @@
 #include "QuestionnaireDriver.h"
 #include "Unit1.h"
 #include "conversion/conversion.h"
-#include "engine/EngineLoader.h"
 #include "valuation/report.h"
 #include "valuation/worth.h"
 

@@ -20,7 +20,6 @@
 #include "Readability.h"
 #include "Unit1.h"
 #include "conversion/conversion.h"
-#include "engine/EngineLoader.h"
 #include "valuation/report.h"
 #include "valuation/worth.h"
 
