@@ -9,6 +9,7 @@
 #include "Questionnaire.h"
 #include "QuestionnaireDriver.h"
 #include "Unit1.h"
+#include "companion/companion_page.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -397,30 +398,30 @@ void MainWindowTest::checkingOneOptionUnchecksOnlyItsPartner()
 void MainWindowTest::optionSendsThePaneToItsPage_data()
 {
     QTest::addColumn<QString>("option");
-    QTest::addColumn<QChar>("page"); // a blank: the pane stays where it is
+    QTest::addColumn<QString>("address"); // empty: the pane stays where it is
 
+    // The core's table of pages, which its own tests check option by option; here, that the
+    // window follows it for every option.
     for (const OptionQuestion& options : OptionQuestions) {
-        const QString first = options.First();
-        const QString second = options.Second();
-        QTest::newRow(qPrintable(first)) << first << QChar(options.firstPage);
-        QTest::newRow(qPrintable(second)) << second << QChar(options.secondPage);
+        for (const QString& option : {options.First(), options.Second()}) {
+            const auto page = companion::PageForOption(option.toStdString());
+            QTest::newRow(qPrintable(option))
+                << option
+                << (page ? QString::fromStdString(companion::CompanionPageAddress(*page))
+                         : QString());
+        }
     }
 }
 
 void MainWindowTest::optionSendsThePaneToItsPage()
 {
     QFETCH(QString, option);
-    QFETCH(QChar, page);
+    QFETCH(QString, address);
 
     Choose(option);
     QVERIFY(Option(option)->isChecked());
     const QStringList pages = PagesRequested();
-    if (page == QChar(NoPage)) {
-        QCOMPARE(pages, QStringList());
-    } else {
-        QCOMPARE(pages.size(), 1);
-        QVERIFY2(pages.front().endsWith(PageAddressTail(page)), qPrintable(pages.front()));
-    }
+    QCOMPARE(pages, address.isEmpty() ? QStringList() : QStringList{address});
 
     // A click on the option already checked changes nothing.
     Choose(option);
