@@ -186,11 +186,6 @@ std::optional<RunResult> Runner::run(const Case& measured, std::string& failure)
             dup2(m_output, STDOUT_FILENO);
             dup2(m_output, STDERR_FILENO);
         }
-        // The program runs as users run it: with the engine's sandbox variable only when asked.
-        if (measured.sandboxOff)
-            setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-        else
-            unsetenv("QTWEBENGINE_DISABLE_SANDBOX");
         const std::string path = measured.binary.string();
         std::vector<char*> arguments{const_cast<char*>(path.c_str())};
         for (const std::string& argument : measured.arguments)

@@ -33,7 +33,6 @@ struct Case
     std::vector<std::string> arguments;
     bool hasPane;
     bool hasQuestionnaire; // question 10's options are there to click
-    bool sandboxOff;
 };
 
 struct RunResult
