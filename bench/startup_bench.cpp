@@ -17,6 +17,8 @@
 // The cases take turns round by round so that they share the machine's mood, and every ratio is
 // the median of the ratios taken within each round.
 //   tools/in-session x11 build/bench/bench/quenzal_startup_bench [--runs N]
+// With --first-paint it starts one command line, of any program, and prints its first paint
+// alone: tools/windows/startup-bench times quenzal.exe under Wine so.
 
 #include "startup/pinger.h"
 #include "startup/report.h"
@@ -63,6 +65,8 @@ struct Options
     int clicks = 6;
     bool verbose = false;
     fs::path pictureFolder;
+    // With --first-paint: the one command run, and nothing else.
+    std::vector<std::string> command;
 };
 
 void usage(const char* self)
@@ -70,6 +74,7 @@ void usage(const char* self)
     std::fprintf(stderr,
                  "usage: %s [--runs N] [--program PATH] [--bare PATH] [--floor PATH]\n"
                  "          [--clicks N] [--verbose] [--pictures DIR]\n"
+                 "       %s --first-paint COMMAND [ARGUMENT...]\n"
                  "  --runs N              rounds measured, each running every case (default 7)\n"
                  "  --program PATH        the program (default: the build tree's src/quenzal)\n"
                  "  --bare PATH           the same form with no pane (default: "
@@ -77,11 +82,12 @@ void usage(const char* self)
                  "  --floor PATH          the bare Qt window, run as it is and with --captions\n"
                  "                        (default: bench/quenzal_floor_window)\n"
                  "  --clicks N            page switches timed per program run (default 6)\n"
-
                  "  --verbose             print each run's figures\n"
                  "  --pictures DIR        save the warm-up round's window as PPM pictures: at\n"
-                 "                        its first paint, at rest, after each click\n",
-                 self);
+                 "                        its first paint, at rest, after each click\n"
+                 "  --first-paint         start COMMAND once (wine PROGRAM.exe, say), print the\n"
+                 "                        milliseconds until its window's first paint, end it\n",
+                 self, self);
 }
 
 std::optional<Options> parse(int argc, char** argv)
@@ -108,7 +114,10 @@ std::optional<Options> parse(int argc, char** argv)
             options.verbose = true;
         else if (flag == "--pictures" && hasValue)
             options.pictureFolder = argv[++index];
-        else
+        else if (flag == "--first-paint" && hasValue) {
+            options.command.assign(argv + index + 1, argv + argc);
+            break;
+        } else
             return std::nullopt;
     }
     return options;
@@ -173,6 +182,22 @@ struct Collected
     Figures pageSwitch;
 };
 
+// One run of any command, its first paint alone, for tools/windows/startup-bench: Wine's windows
+// are windows of this X server too.
+int firstPaintOf(Runner& runner, const std::vector<std::string>& command)
+{
+    const Case measured{"command", "command", command.front(), {command.begin() + 1, command.end()},
+                        false,     false};
+    std::string failure;
+    const auto result = runner.firstPaint(measured, failure);
+    if (!result) {
+        std::fprintf(stderr, "startup bench: %s: %s\n", command.front().c_str(), failure.c_str());
+        return 1;
+    }
+    std::printf("%.1f\n", *result);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -183,7 +208,7 @@ int main(int argc, char** argv)
         return 2;
     }
     for (const fs::path& binary : {options->program, options->bare, options->floor}) {
-        if (access(binary.c_str(), X_OK) != 0) {
+        if (options->command.empty() && access(binary.c_str(), X_OK) != 0) {
             std::fprintf(stderr, "startup bench: %s is not an executable\n", binary.c_str());
             return 2;
         }
@@ -212,6 +237,8 @@ int main(int argc, char** argv)
 
     Pinger pinger(pingDisplay);
     Runner runner(display, pinger, options->clicks);
+    if (!options->command.empty())
+        return firstPaintOf(runner, options->command);
     const Case program{"program", "program", options->program, {}, true, true};
     const Case bare{"no-pane form", "no-pane", options->bare, {}, false, true};
     const Case floor{"bare window", "floor", options->floor, {}, false, false};
