@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -37,18 +38,6 @@ constexpr int DesignClientHeight = 582;
 // The outer size the window is centred with when it is first shown.
 constexpr int DesignOuterWidth = 804;
 constexpr int DesignOuterHeight = 628;
-
-// Panel1, Panel2...: the question panels. Matched by hand: a regular expression would be the only
-// one the start-up compiles, at the cost of the expression library's pages and its compiler.
-bool IsPanelName(QStringView name)
-{
-    const QStringView prefix = u"Panel";
-    if (!name.startsWith(prefix) || name.size() == prefix.size())
-        return false;
-    const QStringView number = name.sliced(prefix.size());
-    return std::all_of(number.begin(), number.end(),
-                       [](QChar character) { return character.isDigit(); });
-}
 
 // The seven number fields, each with the answer it gives: the only list of them.
 struct NumberField
@@ -115,9 +104,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     // Each question's options are a keyboard group of their own, and one group for assistive
     // technology, named by the question.
     m_optionKeys = std::make_unique<OptionPairNavigation>();
-    for (QWidget* panel : Questionnaire->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!IsPanelName(panel->objectName()))
-            continue;
+    const QRegularExpression panelName(u"^Panel\\d+$"_s);
+    for (QWidget* panel :
+         Questionnaire->findChildren<QWidget*>(panelName, Qt::FindDirectChildrenOnly)) {
         const QList<QRadioButton*> options = panel->findChildren<QRadioButton*>();
         if (options.size() == 2)
             m_optionKeys->AddPair(options.at(0), options.at(1));
