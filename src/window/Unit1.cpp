@@ -5,7 +5,6 @@
 
 #include "AccessibleRoles.h"
 #include "DigitsOnlyFilter.h"
-#include "FlatFieldStyle.h"
 #include "OptionPairNavigation.h"
 #include "QuenzalApplication.h"
 #include "app/texts.h"
@@ -91,11 +90,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
     setFont(QuestionnaireFont());
     setupUi(this);
-    // Made after the controls, so it goes after them too.
-    auto* fieldStyle = new FlatFieldStyle;
-    fieldStyle->setParent(this);
-    for (const NumberField& number : NumberFields)
-        (this->*number.Field)->setStyle(fieldStyle);
     UseThemeTextColours();
     FitControlsToText();
     resize(DesignClientWidth, DesignClientHeight + MainMenu1->sizeHint().height());
@@ -268,6 +262,10 @@ void TForm1::UseThemeTextColours()
     }
     for (QRadioButton* option : Questionnaire->findChildren<QRadioButton*>())
         option->setPalette(optionColours);
+    // The number fields are flat: a 1-pixel line in the text colour round the base colour. A style
+    // sheet reads the colour when it is set, so it is set again with every theme.
+    for (const NumberField& number : NumberFields)
+        (this->*number.Field)->setStyleSheet(u"border: 1px solid palette(text); padding: 0px;"_s);
 }
 
 void TForm1::FitControlsToText()
