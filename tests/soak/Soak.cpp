@@ -145,7 +145,8 @@ public:
 
     void Report() const
     {
-        std::printf("soak: %" PRId64 " actions in %.1f s\n", m_actions, m_clock.elapsed() / 1000.0);
+        std::printf("soak: %" PRId64 " actions in %.1f s\n", m_actions,
+                    double(m_clock.elapsed()) / 1000.0);
         std::printf("soak: actions by kind:\n");
         for (const auto& [action, weight] : ActionWeights)
             std::printf("  %-40s %8d\n", ActionName(action), m_taken.value(int(action)));
@@ -317,7 +318,7 @@ private:
         while (std::size_t(text.size()) < length) {
             // Digits half the time, so that many a paste still converts.
             const QString& kind = PastedKinds.at(Below(2) == 0 ? 0 : Below(PastedKinds.size()));
-            const qsizetype at = qsizetype(Below(std::size_t(kind.size())));
+            const auto at = qsizetype(Below(std::size_t(kind.size())));
             // A character outside the BMP stays whole, but for the lone surrogate pair kind.
             if (kind.at(at).isHighSurrogate() && at + 1 < kind.size() &&
                 kind.at(at + 1).isLowSurrogate() && &kind != &PastedKinds.back())
