@@ -5,7 +5,6 @@
 
 #include "AccessibleRoles.h"
 #include "DigitsOnlyFilter.h"
-#include "FlatFieldStyle.h"
 #include "OptionPairNavigation.h"
 #include "QuenzalApplication.h"
 #include "app/texts.h"
@@ -18,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -38,18 +38,6 @@ constexpr int DesignClientHeight = 582;
 // The outer size the window is centred with when it is first shown.
 constexpr int DesignOuterWidth = 804;
 constexpr int DesignOuterHeight = 628;
-
-// Panel1, Panel2...: the question panels. Matched by hand: a regular expression would be the only
-// one the start-up compiles, at the cost of the expression library's pages and its compiler.
-bool IsPanelName(QStringView name)
-{
-    const QStringView prefix = u"Panel";
-    if (!name.startsWith(prefix) || name.size() == prefix.size())
-        return false;
-    const QStringView number = name.sliced(prefix.size());
-    return std::all_of(number.begin(), number.end(),
-                       [](QChar character) { return character.isDigit(); });
-}
 
 // A control of the questionnaire by its name in the answer table.
 template <typename Control>
@@ -95,11 +83,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
     setFont(QuestionnaireFont());
     setupUi(this);
-    // Made after the controls, so it goes after them too.
-    auto* fieldStyle = new FlatFieldStyle;
-    fieldStyle->setParent(this);
-    for (const valuation::NumberField& field : valuation::kNumberFields)
-        Named<QLineEdit>(Questionnaire, field.Name)->setStyle(fieldStyle);
     UseThemeTextColours();
     FitControlsToText();
     resize(DesignClientWidth, DesignClientHeight + MainMenu1->sizeHint().height());
@@ -108,9 +91,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     // Each question's options are a keyboard group of their own, and one group for assistive
     // technology, named by the question.
     m_optionKeys = std::make_unique<OptionPairNavigation>();
-    for (QWidget* panel : Questionnaire->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!IsPanelName(panel->objectName()))
-            continue;
+    const QRegularExpression panelName(u"^Panel\\d+$"_s);
+    for (QWidget* panel :
+         Questionnaire->findChildren<QWidget*>(panelName, Qt::FindDirectChildrenOnly)) {
         const QList<QRadioButton*> options = panel->findChildren<QRadioButton*>();
         if (options.size() == 2)
             m_optionKeys->AddPair(options.at(0), options.at(1));
@@ -255,6 +238,12 @@ void TForm1::UseThemeTextColours()
     }
     for (QRadioButton* option : Questionnaire->findChildren<QRadioButton*>())
         option->setPalette(optionColours);
+    // The number fields are flat: a 1-pixel line in the text colour round the base colour. A style
+    // sheet reads the colour when it is set, so it is set again with every theme.
+    for (const valuation::NumberField& field : valuation::kNumberFields) {
+        Named<QLineEdit>(Questionnaire, field.Name)
+            ->setStyleSheet(u"border: 1px solid palette(text); padding: 0px;"_s);
+    }
 }
 
 void TForm1::FitControlsToText()

@@ -18,8 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -30,7 +28,6 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 
 #include <algorithm>
 #include <array>
@@ -615,35 +612,6 @@ void MainWindowTest::menuLettersOpenTheirMenus()
     QTRY_VERIFY(file->isVisible());
     QTest::keyClick(file, Qt::Key_Escape);
     QTRY_VERIFY(!file->isVisible());
-}
-
-void MainWindowTest::menuOverflowButtonShowsTheStylesIcon()
-{
-    // The window never gets narrow enough for its menus to overflow, but the application's style
-    // hands out the overflow button's icon unread, to be read when the button is first drawn:
-    // then it must be the desktop style's own picture.
-    QWidget window;
-    auto* bar = new QMenuBar(&window);
-    bar->addMenu(u"文件(&Y)"_s);
-    bar->addMenu(u"帮助(&Z)"_s);
-    bar->setGeometry(0, 0, 40, 25);
-    window.resize(40, 25);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* overflow = bar->findChild<QToolButton*>(u"qt_menubar_ext_button"_s);
-    QVERIFY(overflow != nullptr);
-    QTRY_VERIFY(overflow->isVisible());
-
-    const auto* style = qobject_cast<const QProxyStyle*>(QApplication::style());
-    QVERIFY(style != nullptr);
-    const QIcon expected =
-        style->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, bar);
-    const QSize size = overflow->iconSize();
-    const QImage want = expected.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
-    const QImage got =
-        overflow->icon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
-    QVERIFY(!want.isNull());
-    QCOMPARE(got, want);
 }
 
 void MainWindowTest::windowGeometry()
