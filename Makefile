@@ -20,8 +20,8 @@ build: deps
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS)
 
-# Only the program: no tests, no browser engine module. The display is looked for first, so a
-# machine without one hears so before anything is built.
+# Only the program, no tests. The display is looked for first, so a machine without one hears so
+# before anything is built.
 run:
 	@tools/run --check-display
 	@tools/install-deps
@@ -102,9 +102,10 @@ lint: deps
 	cmake --preset lint
 	cmake --build --preset lint -j $(JOBS)
 	tools/lint build/lint
+	tools/check-format
 
 format:
-	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	git ls-files -z '*.cpp' '*.h' '*.c' | xargs -0 clang-format -i
 
 screenshot: build
 	cmake --build --preset dev --target quenzal_site_pages_picture

@@ -17,13 +17,9 @@
 // The cases take turns round by round so that they share the machine's mood, and every ratio is
 // the median of the ratios taken within each round.
 //   tools/in-session x11 build/bench/bench/quenzal_startup_bench [--runs N]
-// A build whose site base is a web address, against the site served by the benchmark itself:
-//   cmake --preset bench -B build/engine -DQUENZAL_SITE_BASE=http://127.0.0.1:8765
-//   cmake --build build/engine -j2 --target quenzal_startup_bench
-//   tools/in-session x11 build/engine/bench/quenzal_startup_bench --serve-site 8765
-//       --engine-sandbox-off        (the engine's sandbox refuses to start as root)
+// With --first-paint it starts one command line, of any program, and prints its first paint
+// alone: tools/windows/startup-bench times quenzal.exe under Wine so.
 
-#include "site_server.h"
 #include "startup/pinger.h"
 #include "startup/report.h"
 #include "startup/runner.h"
@@ -67,19 +63,18 @@ struct Options
     fs::path floor;
     int runs = 7;
     int clicks = 6;
-    int sitePort = 0;
-    bool sandboxOff = false;
     bool verbose = false;
     fs::path pictureFolder;
+    // With --first-paint: the one command run, and nothing else.
+    std::vector<std::string> command;
 };
 
 void usage(const char* self)
 {
     std::fprintf(stderr,
                  "usage: %s [--runs N] [--program PATH] [--bare PATH] [--floor PATH]\n"
-                 "          [--clicks N] [--engine-sandbox-off] [--serve-site PORT] "
-                 "[--verbose]\n"
-                 "          [--pictures DIR]\n"
+                 "          [--clicks N] [--verbose] [--pictures DIR]\n"
+                 "       %s --first-paint COMMAND [ARGUMENT...]\n"
                  "  --runs N              rounds measured, each running every case (default 7)\n"
                  "  --program PATH        the program (default: the build tree's src/quenzal)\n"
                  "  --bare PATH           the same form with no pane (default: "
@@ -87,15 +82,12 @@ void usage(const char* self)
                  "  --floor PATH          the bare Qt window, run as it is and with --captions\n"
                  "                        (default: bench/quenzal_floor_window)\n"
                  "  --clicks N            page switches timed per program run (default 6)\n"
-                 "  --engine-sandbox-off  start the program with QTWEBENGINE_DISABLE_SANDBOX=1,\n"
-                 "                        which the browser engine needs when run as root\n"
-                 "  --serve-site PORT     serve the program's own site pages on\n"
-                 "                        http://127.0.0.1:PORT, for a build configured with\n"
-                 "                        -DQUENZAL_SITE_BASE=http://127.0.0.1:PORT\n"
                  "  --verbose             print each run's figures\n"
                  "  --pictures DIR        save the warm-up round's window as PPM pictures: at\n"
-                 "                        its first paint, at rest, after each click\n",
-                 self);
+                 "                        its first paint, at rest, after each click\n"
+                 "  --first-paint         start COMMAND once (wine PROGRAM.exe, say), print the\n"
+                 "                        milliseconds until its window's first paint, end it\n",
+                 self, self);
 }
 
 std::optional<Options> parse(int argc, char** argv)
@@ -118,15 +110,14 @@ std::optional<Options> parse(int argc, char** argv)
             options.bare = argv[++index];
         else if (flag == "--floor" && hasValue)
             options.floor = argv[++index];
-        else if (flag == "--serve-site" && hasValue)
-            options.sitePort = std::atoi(argv[++index]);
-        else if (flag == "--engine-sandbox-off")
-            options.sandboxOff = true;
         else if (flag == "--verbose")
             options.verbose = true;
         else if (flag == "--pictures" && hasValue)
             options.pictureFolder = argv[++index];
-        else
+        else if (flag == "--first-paint" && hasValue) {
+            options.command.assign(argv + index + 1, argv + argc);
+            break;
+        } else
             return std::nullopt;
     }
     return options;
@@ -191,6 +182,22 @@ struct Collected
     Figures pageSwitch;
 };
 
+// One run of any command, its first paint alone, for tools/windows/startup-bench: Wine's windows
+// are windows of this X server too.
+int firstPaintOf(Runner& runner, const std::vector<std::string>& command)
+{
+    const Case measured{"command", "command", command.front(), {command.begin() + 1, command.end()},
+                        false,     false};
+    std::string failure;
+    const auto result = runner.firstPaint(measured, failure);
+    if (!result) {
+        std::fprintf(stderr, "startup bench: %s: %s\n", command.front().c_str(), failure.c_str());
+        return 1;
+    }
+    std::printf("%.1f\n", *result);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -201,7 +208,7 @@ int main(int argc, char** argv)
         return 2;
     }
     for (const fs::path& binary : {options->program, options->bare, options->floor}) {
-        if (access(binary.c_str(), X_OK) != 0) {
+        if (options->command.empty() && access(binary.c_str(), X_OK) != 0) {
             std::fprintf(stderr, "startup bench: %s is not an executable\n", binary.c_str());
             return 2;
         }
@@ -228,23 +235,15 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    std::optional<SiteServer> server;
-    if (options->sitePort > 0) {
-        server.emplace(options->sitePort);
-        std::string error;
-        if (!server->start(error)) {
-            std::fprintf(stderr, "startup bench: %s\n", error.c_str());
-            return 2;
-        }
-    }
-
     Pinger pinger(pingDisplay);
     Runner runner(display, pinger, options->clicks);
-    const Case program{"program", "program", options->program, {}, true, true, options->sandboxOff};
-    const Case bare{"no-pane form", "no-pane", options->bare, {}, false, true, false};
-    const Case floor{"bare window", "floor", options->floor, {}, false, false, false};
+    if (!options->command.empty())
+        return firstPaintOf(runner, options->command);
+    const Case program{"program", "program", options->program, {}, true, true};
+    const Case bare{"no-pane form", "no-pane", options->bare, {}, false, true};
+    const Case floor{"bare window", "floor", options->floor, {}, false, false};
     const Case captions{
-        "captions window", "floor-captions", options->floor, {"--captions"}, false, false, false};
+        "captions window", "floor-captions", options->floor, {"--captions"}, false, false};
     const std::vector<const Case*> cases{&program, &bare, &floor, &captions};
 
     const bool bus = sessionBusPresent();
@@ -255,14 +254,9 @@ int main(int argc, char** argv)
     std::printf("%d rounds of every case, interleaved, after one warm-up round that is not "
                 "counted; %d clicks per run with a questionnaire\n",
                 options->runs, options->clicks);
-    std::printf(options->sandboxOff
-                    ? "the program runs with QTWEBENGINE_DISABLE_SANDBOX=1 (--engine-sandbox-off)\n"
-                    : "the program runs without QTWEBENGINE_DISABLE_SANDBOX, as users start it\n");
     std::printf("D-Bus session bus: %s\n",
                 bus ? "present (Qt's accessibility bridge starts in every case)" : "absent");
     std::printf("load average at the start: %s\n", loadAverage().c_str());
-    if (server)
-        std::printf("the site's pages are served on http://127.0.0.1:%d\n", options->sitePort);
     std::fflush(stdout);
 
     std::map<const Case*, Collected> collected;
@@ -364,8 +358,6 @@ int main(int argc, char** argv)
     std::printf("\n");
     if (restless > 0)
         std::printf("note: %d run(s) did not come to rest within 5 s; measured anyway\n", restless);
-    if (server)
-        std::printf("site server answered %d requests\n", server->requests());
 
     std::printf("\nratios: the median of the ratios taken within each round\n");
     printRatio("first-paint ratio", "R", paintRatio.median(), 1.10);

@@ -3,12 +3,14 @@
 
 // The cost of one press of "计算": the worth rules and the report text.
 
+#include "valuation/answers.h"
 #include "valuation/report.h"
 #include "valuation/worth.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -18,21 +20,23 @@ valuation::Answers startAnswers()
     return {};
 }
 
-// Every field filled and every question answered, so that every rule converts or applies.
+// Every field filled and every option that a rule reads checked, both of a question's options
+// where both count, so that every rule converts or applies.
 valuation::Answers fullAnswers()
 {
     valuation::Answers answers;
-    answers.Edit1 = "180";
-    answers.Edit4 = "85";
-    answers.Edit5 = "600";
-    answers.Edit61 = "3";
-    answers.Edit62 = "5";
-    answers.Edit7 = "31";
-    answers.Edit8 = "2";
-    answers.Rb2Y = answers.Rb3Y = answers.Rb9N = answers.Rb10N = answers.Rb12Y = true;
-    answers.Rb13Y = answers.Rb14Y = answers.Rb15Y = answers.Rb16Y = answers.Rb17Y = true;
-    answers.Rb18Y = answers.Rb19Y = answers.Rb22Y = answers.Rb23Y = answers.Rb24Y = true;
-    answers.Rb26Y = true;
+    for (const auto& [field, text] : {std::pair{"Edit1", "180"},
+                                      {"Edit4", "85"},
+                                      {"Edit5", "600"},
+                                      {"Edit61", "3"},
+                                      {"Edit62", "5"},
+                                      {"Edit7", "31"},
+                                      {"Edit8", "2"}})
+        valuation::SetFieldText(answers, field, text);
+    for (const valuation::OptionButton& option : valuation::kOptionButtons) {
+        if (option.Checked != nullptr)
+            answers.*option.Checked = true;
+    }
     return answers;
 }
 

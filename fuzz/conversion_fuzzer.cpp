@@ -3,8 +3,8 @@
 
 // Arbitrary bytes to Trim and StrToInt, each result or error message checked against the model.
 
-#include "model.h"
 #include "conversion/conversion.h"
+#include "model.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,8 +8,9 @@
 // then the texts of Edit1, Edit4, Edit5, Edit61, Edit62, Edit7 and Edit8 separated by 0xFF bytes.
 // Missing bytes leave the window's initial answers; text after a seventh separator is ignored.
 
-#include "model.h"
 #include "conversion/conversion.h"
+#include "model.h"
+#include "valuation/answers.h"
 #include "valuation/report.h"
 #include "valuation/worth.h"
 
@@ -59,22 +60,19 @@ Questionnaire Decode(const std::uint8_t* data, std::size_t size)
     return q;
 }
 
+// The questionnaire as the core reads it, through its answer table: the texts in the table's
+// order of the fields, the bits in its order of the buttons that a rule reads. A table with more
+// of either than the model knows ends the run.
 valuation::Answers ToAnswers(const Questionnaire& q)
 {
     valuation::Answers a;
-    a.Edit1 = q.Texts[0];
-    a.Edit4 = q.Texts[1];
-    a.Edit5 = q.Texts[2];
-    a.Edit61 = q.Texts[3];
-    a.Edit62 = q.Texts[4];
-    a.Edit7 = q.Texts[5];
-    a.Edit8 = q.Texts[6];
-    bool* const buttons[21] = {&a.Rb2Y,  &a.Rb3Y,  &a.Rb9N,  &a.Rb10Y, &a.Rb10N, &a.Rb11Y,
-                               &a.Rb12Y, &a.Rb13Y, &a.Rb14Y, &a.Rb15Y, &a.Rb16Y, &a.Rb17Y,
-                               &a.Rb18Y, &a.Rb19Y, &a.Rb20N, &a.Rb21Y, &a.Rb22Y, &a.Rb23Y,
-                               &a.Rb24Y, &a.Rb25Y, &a.Rb26Y};
-    for (std::size_t i = 0; i < 21; ++i)
-        *buttons[i] = q.Options[i];
+    for (std::size_t i = 0; i < valuation::kNumberFields.size(); ++i)
+        a.*valuation::kNumberFields.at(i).Text = q.Texts.at(i);
+    std::size_t bit = 0;
+    for (const valuation::OptionButton& option : valuation::kOptionButtons) {
+        if (option.Checked != nullptr)
+            a.*option.Checked = q.Options.at(bit++);
+    }
     return a;
 }
 

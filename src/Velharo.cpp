@@ -6,9 +6,6 @@
 #include "Unit1.h"
 
 #include <QIcon>
-#include <QImage>
-#include <QImageReader>
-#include <QPixmap>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,13 +24,10 @@ int main(int argc, char* argv[])
         return *status;
 
     QuenzalApplication::setDesktopFileName(u"org.quenzal.Quenzal"_s);
-    // The icon the program carries, read as the PNG it is. An icon theme search would stat some
-    // 660 files before the first paint, and unless told the format for certain Qt loads every
-    // image format plugin to ask it first. Desktops that go by the desktop file name find the
-    // installed theme icon themselves.
-    QImageReader icon(u":/icons/org.quenzal.Quenzal.png"_s, "PNG");
-    icon.setAutoDetectImageFormat(false);
-    QuenzalApplication::setWindowIcon(QPixmap::fromImage(icon.read()));
+    // The icon the program carries, not the icon theme's: a theme search would stat some 660 files
+    // before the first paint. Desktops that go by the desktop file name find the installed theme
+    // icon themselves.
+    QuenzalApplication::setWindowIcon(QIcon(u":/icons/org.quenzal.Quenzal.png"_s));
 
     TForm1 Form1;
     Form1.show();

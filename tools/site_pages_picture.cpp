@@ -6,7 +6,6 @@
 //   make screenshot
 
 #include "CompanionPane.h"
-#include "CompanionSite.h"
 #include "Unit1.h"
 #include "companion/companion_page.h"
 
@@ -31,11 +30,10 @@ int main(int argc, char* argv[])
 
     constexpr QSize PaneSize(331, 582);
     constexpr int Gap = 12;
-    // The program's own site, whatever site this build sends the window to.
-    const QString base = QString::fromUtf8(companion::OwnSiteBase.data(),
-                                           static_cast<qsizetype>(companion::OwnSiteBase.size()));
-    const auto page = [&](ActionCode code) {
-        return QString::fromStdString(companion::CompanionPageAddress(base.toStdString(), code));
+    const QString base = QString::fromUtf8(companion::SiteBase.data(),
+                                           static_cast<qsizetype>(companion::SiteBase.size()));
+    const auto page = [](ActionCode code) {
+        return QString::fromStdString(companion::CompanionPageAddress(code));
     };
     const std::array addresses{
         page(ActionCode::None), page(ActionCode::Y),  page(ActionCode::X),

@@ -103,8 +103,12 @@ bool Runner::isMainWindow(Window window)
         return false;
     const long pid = format == 32 && count == 1 ? *reinterpret_cast<long*>(data) : 0;
     XFree(data);
-    if (pid != m_child)
-        return false;
+    // The started process itself, or one it started (a launcher's).
+    if (pid != m_child) {
+        const std::vector<pid_t> tree = processTree(m_child);
+        if (std::find(tree.begin(), tree.end(), static_cast<pid_t>(pid)) == tree.end())
+            return false;
+    }
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(m_display, window, &attributes) == 0 ||
         attributes.map_state != IsViewable || attributes.width <= QuestionnaireWidth)
@@ -186,17 +190,12 @@ std::optional<RunResult> Runner::run(const Case& measured, std::string& failure)
             dup2(m_output, STDOUT_FILENO);
             dup2(m_output, STDERR_FILENO);
         }
-        // The program runs as users run it: with the engine's sandbox variable only when asked.
-        if (measured.sandboxOff)
-            setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-        else
-            unsetenv("QTWEBENGINE_DISABLE_SANDBOX");
         const std::string path = measured.binary.string();
         std::vector<char*> arguments{const_cast<char*>(path.c_str())};
         for (const std::string& argument : measured.arguments)
             arguments.push_back(const_cast<char*>(argument.c_str()));
         arguments.push_back(nullptr);
-        execv(path.c_str(), arguments.data());
+        execvp(path.c_str(), arguments.data());
         _exit(127);
     }
     m_window = 0;
@@ -222,6 +221,16 @@ std::optional<RunResult> Runner::run(const Case& measured, std::string& failure)
     return result;
 }
 
+std::optional<double> Runner::firstPaint(const Case& measured, std::string& failure)
+{
+    m_firstPaintOnly = true;
+    const auto result = run(measured, failure);
+    m_firstPaintOnly = false;
+    if (!result)
+        return std::nullopt;
+    return result->firstPaintMs;
+}
+
 std::optional<RunResult> Runner::measure(const Case& measured, std::string& failure)
 {
     RunResult result;
@@ -242,7 +251,10 @@ std::optional<RunResult> Runner::measure(const Case& measured, std::string& fail
     while (firstPaint == 0) {
         if (exited())
             return std::nullopt;
-        if (!nextEvent(event, deadline)) {
+        // Looks up every 50 ms whether the process is still there.
+        if (!nextEvent(event, std::min(deadline, now() + 50 * Millisecond))) {
+            if (now() < deadline)
+                continue;
             failure = "no window was painted within 30 s";
             return std::nullopt;
         }
@@ -251,6 +263,8 @@ std::optional<RunResult> Runner::measure(const Case& measured, std::string& fail
             firstPaint = *damaged;
     }
     result.firstPaintMs = toMs(firstPaint);
+    if (m_firstPaintOnly)
+        return result;
     m_pinger.start(m_window, firstPaint + PauseWindow);
     picture(measured, "1-first-paint");
 

@@ -33,7 +33,6 @@ struct Case
     std::vector<std::string> arguments;
     bool hasPane;
     bool hasQuestionnaire; // question 10's options are there to click
-    bool sandboxOff;
 };
 
 struct RunResult
@@ -66,6 +65,8 @@ public:
     }
 
     std::optional<RunResult> run(const Case& measured, std::string& failure);
+    // Only the milliseconds from the start to the first paint: the command is ended then.
+    std::optional<double> firstPaint(const Case& measured, std::string& failure);
 
     // Pictures of the next runs go into this folder (none when empty).
     void setPictureFolder(const fs::path& folder) { m_pictureFolder = folder; }
@@ -87,6 +88,7 @@ private:
     Display* m_display;
     Pinger& m_pinger;
     int m_clicks;
+    bool m_firstPaintOnly = false;
     fs::path m_pictureFolder;
     int m_damageEvent = 0;
     Atom m_pidAtom;

@@ -33,8 +33,8 @@ QByteArray ReadResource(const QString& path)
 
 bool IsServedByProgram(const QUrl& address)
 {
-    const QLatin1StringView scheme(companion::OwnSiteScheme.data(),
-                                   static_cast<qsizetype>(companion::OwnSiteScheme.size()));
+    const QLatin1StringView scheme(companion::SiteScheme.data(),
+                                   static_cast<qsizetype>(companion::SiteScheme.size()));
     return address.scheme().compare(scheme, Qt::CaseInsensitive) == 0;
 }
 
@@ -46,20 +46,18 @@ std::optional<ActionCode> PageAt(const QUrl& address)
         std::string_view(pathAndQuery.constData(), static_cast<std::size_t>(pathAndQuery.size())));
 }
 
-Document Fetch(const QUrl& address, Colours colours)
+QByteArray Fetch(const QUrl& address, Colours colours)
 {
     if (address.path().compare(StyleSheetPath, Qt::CaseInsensitive) == 0) {
         QByteArray styleSheet = ReadResource(u":/quenzal-site/site.css"_s);
         // Later rules win: the dark sheet only changes colours.
         if (colours == Colours::Dark)
             styleSheet += ReadResource(u":/quenzal-site/site-dark.css"_s);
-        return {"text/css; charset=utf-8"_ba, styleSheet, true};
+        return styleSheet;
     }
-    const std::optional<ActionCode> page = PageAt(address);
-    const std::string_view file = companion::PageFile(page);
-    const QString resource =
-        u":/quenzal-site/"_s + QLatin1StringView(file.data(), qsizetype(file.size()));
-    return {"text/html; charset=utf-8"_ba, ReadResource(resource), page.has_value()};
+    const std::string_view file = companion::PageFile(PageAt(address));
+    return ReadResource(u":/quenzal-site/"_s +
+                        QLatin1StringView(file.data(), qsizetype(file.size())));
 }
 
 } // namespace site

@@ -5,8 +5,7 @@
 #define QUENZAL_PANE_COMPANIONSITE_H
 
 // The companion site that ships inside the program: its pages, and the one table that says which
-// address shows which page. The pane's own renderer serves it from here, and so does anything else
-// that serves the site (the tests' web server for the browser engine).
+// address shows which page. The pane's renderer reads it from here.
 
 #include "companion/companion_page.h"
 
@@ -26,15 +25,6 @@ enum class Colours
     Dark,
 };
 
-// What the site answers for an address.
-struct Document
-{
-    QByteArray contentType;
-    QByteArray body;
-    // False for the "not found" page, which is served all the same.
-    bool found = true;
-};
-
 // True for an address of the site the program serves itself; everything else is the web.
 bool IsServedByProgram(const QUrl& address);
 
@@ -42,8 +32,9 @@ bool IsServedByProgram(const QUrl& address);
 // count, read as the core reads them.
 std::optional<companion::ActionCode> PageAt(const QUrl& address);
 
-// The page, or the style sheet, at an address.
-Document Fetch(const QUrl& address, Colours colours = Colours::Light);
+// The page, or the style sheet, at an address: the "not found" page for an address that is no
+// page of the site.
+QByteArray Fetch(const QUrl& address, Colours colours = Colours::Light);
 
 } // namespace site
 

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -61,6 +62,59 @@ QRect OnScreen(const SitePageView& view, const QRectF& inPage)
     return {view.viewport()->mapToGlobal(aligned.topLeft() - ScrollPosition(view)), aligned.size()};
 }
 
+// The page's text as assistive technology reads it, and where each of its characters lies in the
+// document. Qt's rich text keeps the start and end of each table and cell as characters of their
+// own, and puts a block without text before and after each table (and an empty cell is one): read
+// as they are, a braille display would show the marks, and a screen reader would meet blank
+// lines, an empty utterance whose end can get lost on its way back to it (Orca's Say All then
+// waits for it for ever). Here every block with something to read is a line, ended by a line break
+// but for the last, and nothing else is. Offsets into this text are the ones assistive technology
+// counts in.
+class ReadableText
+{
+public:
+    explicit ReadableText(const QTextDocument& document)
+    {
+        int endOfLine = 0;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const QString line = block.text();
+            if (line.trimmed().isEmpty())
+                continue;
+            if (!m_text.isEmpty()) {
+                // The break stands where the line before it ends.
+                m_text += u'\n';
+                m_positions.append(endOfLine);
+            }
+            for (qsizetype index = 0; index < line.size(); ++index) {
+                const QChar character = line.at(index);
+                m_text += character == QChar::LineSeparator ? QChar(u'\n') : character;
+                m_positions.append(block.position() + static_cast<int>(index));
+            }
+            endOfLine = block.position() + static_cast<int>(line.size());
+        }
+        m_positions.append(endOfLine);
+    }
+
+    const QString& text() const { return m_text; }
+    int size() const { return static_cast<int>(m_text.size()); }
+
+    // Where the character at an offset lies in the document; for the end, where the last line
+    // ends.
+    int position(int offset) const { return m_positions.at(std::clamp(offset, 0, size())); }
+
+    // The offset of the character at a position of the document, or of the first one after it.
+    int offset(int position) const
+    {
+        const auto found = std::lower_bound(m_positions.begin(), m_positions.end(), position);
+        return std::min(static_cast<int>(found - m_positions.begin()), size());
+    }
+
+private:
+    QString m_text;
+    // Strictly increasing, one more than the characters.
+    QList<int> m_positions;
+};
+
 // One link of the page. It belongs to the page shown when it was made: once the view shows
 // another page (or the same one afresh) it is no longer valid.
 class LinkInterface final : public QAccessibleInterface,
@@ -68,8 +122,9 @@ class LinkInterface final : public QAccessibleInterface,
                             public QAccessibleHyperlinkInterface
 {
 public:
-    LinkInterface(SitePageView* view, PageLink link)
-        : m_view(view), m_generation(view->pageGeneration()), m_link(std::move(link))
+    LinkInterface(SitePageView* view, PageLink link, const ReadableText& text)
+        : m_view(view), m_generation(view->pageGeneration()), m_link(std::move(link)),
+          m_startIndex(text.offset(m_link.start)), m_endIndex(text.offset(m_link.end))
     {}
 
     bool isValid() const override
@@ -153,8 +208,8 @@ public:
 
     QString anchor() const override { return m_link.text; }
     QString anchorTarget() const override { return m_link.target.toString(); }
-    int startIndex() const override { return m_link.start; }
-    int endIndex() const override { return m_link.end; }
+    int startIndex() const override { return m_startIndex; }
+    int endIndex() const override { return m_endIndex; }
 
     bool isHighlighted() const
     {
@@ -166,6 +221,9 @@ private:
     QPointer<SitePageView> m_view;
     int m_generation;
     PageLink m_link;
+    // Where its words lie in the page's readable text.
+    int m_startIndex;
+    int m_endIndex;
 };
 
 // The page: Qt's text view, read-only, with its links after the view's own parts (the viewport
@@ -188,7 +246,7 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
-        return kind == QAccessible::Value ? view()->toPlainText() : QAccessibleWidget::text(kind);
+        return kind == QAccessible::Value ? readable().text() : QAccessibleWidget::text(kind);
     }
 
     QAccessible::State state() const override
@@ -261,15 +319,15 @@ public:
         m_generation = -1;
     }
 
-    // The text, as a read-only QTextEdit offers it.
+    // The readable text, as a read-only QTextEdit offers its own.
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override
     {
         *startOffset = *endOffset = 0;
         const QTextCursor cursor = view()->textCursor();
         if (selectionIndex != 0 || !cursor.hasSelection())
             return;
-        *startOffset = cursor.selectionStart();
-        *endOffset = cursor.selectionEnd();
+        *startOffset = readable().offset(cursor.selectionStart());
+        *endOffset = readable().offset(cursor.selectionEnd());
     }
     int selectionCount() const override { return view()->textCursor().hasSelection() ? 1 : 0; }
     void addSelection(int startOffset, int endOffset) override
@@ -290,16 +348,20 @@ public:
             return;
         view()->setTextCursor(range(startOffset, endOffset));
     }
-    int cursorPosition() const override { return view()->textCursor().position(); }
+    int cursorPosition() const override
+    {
+        return readable().offset(view()->textCursor().position());
+    }
     void setCursorPosition(int position) override
     {
         view()->setTextCursor(range(position, position));
     }
     QString text(int startOffset, int endOffset) const override
     {
-        return range(startOffset, endOffset)
-            .selectedText()
-            .replace(QChar::ParagraphSeparator, u'\n');
+        const ReadableText& page = readable();
+        const auto [start, end] = std::minmax(std::clamp(startOffset, 0, page.size()),
+                                              std::clamp(endOffset, 0, page.size()));
+        return page.text().mid(start, end - start);
     }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                              int* startOffset, int* endOffset) const override
@@ -309,7 +371,7 @@ public:
             *startOffset = *endOffset = 0;
             return {};
         }
-        return textAround(start - 1, boundaryType, startOffset, endOffset, Reading::Backwards);
+        return textAround(start - 1, boundaryType, startOffset, endOffset);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                             int* startOffset, int* endOffset) const override
@@ -330,24 +392,22 @@ public:
     {
         return textAround(offset, boundaryType, startOffset, endOffset);
     }
-    int characterCount() const override
-    {
-        QTextCursor cursor = view()->textCursor();
-        cursor.movePosition(QTextCursor::End);
-        return cursor.position();
-    }
+    int characterCount() const override { return readable().size(); }
     QRect characterRect(int offset) const override
     {
-        return OnScreen(*view(), PageRect(*view()->document(), offset, offset + 1));
+        const int position = readable().position(offset);
+        return OnScreen(*view(), PageRect(*view()->document(), position, position + 1));
     }
     int offsetAtPoint(const QPoint& point) const override
     {
         const QPoint inPage = view()->viewport()->mapFromGlobal(point) + ScrollPosition(*view());
-        return view()->document()->documentLayout()->hitTest(inPage, Qt::ExactHit);
+        const int position = view()->document()->documentLayout()->hitTest(inPage, Qt::ExactHit);
+        return position < 0 ? -1 : readable().offset(position);
     }
     void scrollToSubstring(int startIndex, int endIndex) override
     {
-        const QRectF area = PageRect(*view()->document(), startIndex, endIndex);
+        const QRectF area = PageRect(*view()->document(), readable().position(startIndex),
+                                     readable().position(endIndex));
         QScrollBar* bar = view()->verticalScrollBar();
         const int height = view()->viewport()->height();
         if (area.top() < bar->value())
@@ -364,55 +424,46 @@ public:
     }
 
 private:
+    // The page's readable text, made anew for each page shown.
+    const ReadableText& readable() const
+    {
+        if (!m_text || m_textGeneration != view()->pageGeneration()) {
+            m_text.emplace(*view()->document());
+            m_textGeneration = view()->pageGeneration();
+        }
+        return *m_text;
+    }
+
+    // The document's text between two offsets of the readable text.
     QTextCursor range(int startOffset, int endOffset) const
     {
         QTextCursor cursor = view()->textCursor();
-        cursor.setPosition(startOffset);
-        cursor.setPosition(endOffset, QTextCursor::KeepAnchor);
+        cursor.setPosition(readable().position(startOffset));
+        cursor.setPosition(readable().position(endOffset), QTextCursor::KeepAnchor);
         return cursor;
     }
 
-    enum class Reading
+    // The character, word, sentence, line or paragraph around an offset. There is none at the
+    // end, after the last character: the one before the end is the last.
+    QPair<int, int> boundaries(int offset, QAccessible::TextBoundaryType boundaryType) const
     {
-        Forwards,
-        Backwards,
-    };
-
-    // The character, word, sentence, line or paragraph around an offset. A block without text is
-    // no sentence, line or paragraph of the page: Qt's rich text puts one before and after each
-    // table, which its layout tucks away, and an empty cell is one. Read as a blank line, it
-    // would be an empty utterance, whose end can get lost on its way back to the screen reader:
-    // Orca's Say All then waits for it for ever. The one read instead is the next block with
-    // text, or, reading backwards, the one before.
-    QPair<int, int> boundaries(int offset, QAccessible::TextBoundaryType boundaryType,
-                               Reading reading = Reading::Forwards) const
-    {
-        int at = std::clamp(offset, 0, characterCount());
-        if (boundaryType == QAccessible::SentenceBoundary ||
-            boundaryType == QAccessible::LineBoundary ||
-            boundaryType == QAccessible::ParagraphBoundary)
-            at = withText(at, reading);
-        return QAccessible::qAccessibleTextBoundaryHelper(range(at, at), boundaryType);
-    }
-
-    // The offset itself if its block has text, else the start of the next block with text (or
-    // the end of the one before); the offset again when there is none.
-    int withText(int offset, Reading reading) const
-    {
-        const QTextBlock block = view()->document()->findBlock(offset);
-        QTextBlock found = block;
-        while (found.isValid() && found.length() <= 1)
-            found = reading == Reading::Forwards ? found.next() : found.previous();
-        if (!found.isValid() || found == block)
-            return offset;
-        return reading == Reading::Forwards ? found.position()
-                                            : found.position() + found.length() - 1;
+        if (offset >= characterCount() && boundaryType != QAccessible::NoBoundary)
+            return {characterCount(), characterCount()};
+        // A character of the readable text, also a line break that stands for marks between
+        // blocks, where the document's cursor does not stop.
+        if (boundaryType == QAccessible::CharBoundary) {
+            const int at = std::max(offset, 0);
+            return {at, at + 1};
+        }
+        const auto [start, end] =
+            QAccessible::qAccessibleTextBoundaryHelper(range(offset, offset), boundaryType);
+        return {readable().offset(start), readable().offset(end)};
     }
 
     QString textAround(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                       int* endOffset, Reading reading = Reading::Forwards) const
+                       int* endOffset) const
     {
-        const auto [start, end] = boundaries(offset, boundaryType, reading);
+        const auto [start, end] = boundaries(offset, boundaryType);
         *startOffset = start;
         *endOffset = end;
         return text(start, end);
@@ -425,14 +476,16 @@ private:
             dropLinks();
             m_generation = view()->pageGeneration();
             for (const PageLink& link : view()->links())
-                m_links.append(
-                    QAccessible::registerAccessibleInterface(new LinkInterface(view(), link)));
+                m_links.append(QAccessible::registerAccessibleInterface(
+                    new LinkInterface(view(), link, readable())));
         }
         return m_links;
     }
 
     mutable int m_generation = -1;
     mutable QList<QAccessible::Id> m_links;
+    mutable int m_textGeneration = -1;
+    mutable std::optional<ReadableText> m_text;
 };
 
 QAccessibleInterface* CreateInterface(const QString& className, QObject* object)

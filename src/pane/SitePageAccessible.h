@@ -6,11 +6,11 @@
 
 class SitePageView;
 
-// What assistive technology reads of a page of the site: its text, as Qt offers it for any text
-// view, and its links as children of the text, each named by its words, with the address it
-// leads to, an action that follows it and one that puts the keyboard on it. Qt's own interface
-// for a text view has no links, and its AT-SPI bridge carries no hypertext, so a screen reader
-// could neither list nor follow them.
+// What assistive technology reads of a page of the site: its text, line by line, without the marks
+// that Qt's rich text keeps for its tables, and its links as children of the text, each named by
+// its words, with the address it leads to, an action that follows it and one that puts the keyboard
+// on it. Qt's own interface for a text view has no links, and its AT-SPI bridge carries no
+// hypertext, so a screen reader could neither list nor follow them.
 namespace SitePageAccessible {
 
 // Makes SitePageView read through this interface, for views created or queried from now on: call

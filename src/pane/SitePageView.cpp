@@ -62,14 +62,6 @@ void SitePageView::showPage(const QUrl& address)
     verticalScrollBar()->setValue(0);
 }
 
-void SitePageView::showNothing()
-{
-    m_address.clear();
-    clear();
-    ++m_generation;
-    emit pageChanged();
-}
-
 QString SitePageView::title() const
 {
     return m_address.isEmpty() ? QString()
@@ -134,7 +126,7 @@ QVariant SitePageView::loadResource(int type, const QUrl& name)
     const QUrl address = m_address.resolved(name);
     if (!site::IsServedByProgram(address))
         return {};
-    return QString::fromUtf8(site::Fetch(address, colours()).body);
+    return QString::fromUtf8(site::Fetch(address, colours()));
 }
 
 bool SitePageView::focusNextPrevChild(bool next)
@@ -193,8 +185,7 @@ site::Colours SitePageView::colours() const
 void SitePageView::render()
 {
     m_renderedColours = colours();
-    const site::Document page = site::Fetch(m_address, m_renderedColours);
-    setHtml(QString::fromUtf8(page.body));
+    setHtml(QString::fromUtf8(site::Fetch(m_address, m_renderedColours)));
     ++m_generation;
     emit pageChanged();
 }

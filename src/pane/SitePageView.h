@@ -36,8 +36,6 @@ public:
 
     // Shows the page at the address, from the top; the same address again is shown afresh.
     void showPage(const QUrl& address);
-    // Shows nothing (while the pane waits for a page from elsewhere).
-    void showNothing();
 
     QUrl address() const { return m_address; }
     QString title() const;

@@ -8,15 +8,14 @@
 #include "app/texts.h"
 #include "companion/companion_page.h"
 #include "conversion/conversion.h"
+#include "valuation/answers.h"
 #include "valuation/report.h"
 #include "valuation/worth.h"
 
-#include <array>
 #include <cstddef>
 #include <emscripten/emscripten.h>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace {
 
@@ -27,40 +26,6 @@ valuation::Answers answers;
 std::string boxText;
 std::optional<ActionCode> pageAfterCalculation;
 std::string constantText;
-
-struct Field
-{
-    std::string_view Name;
-    std::string valuation::Answers::*Member;
-};
-
-// The answers by the names of the page's controls, which are the window's.
-constexpr std::array kFields{
-    Field{"Edit1", &valuation::Answers::Edit1},   Field{"Edit4", &valuation::Answers::Edit4},
-    Field{"Edit5", &valuation::Answers::Edit5},   Field{"Edit61", &valuation::Answers::Edit61},
-    Field{"Edit62", &valuation::Answers::Edit62}, Field{"Edit7", &valuation::Answers::Edit7},
-    Field{"Edit8", &valuation::Answers::Edit8},
-};
-
-struct Option
-{
-    std::string_view Name;
-    bool valuation::Answers::*Member;
-};
-
-constexpr std::array kOptions{
-    Option{"Rb2Y", &valuation::Answers::Rb2Y},   Option{"Rb3Y", &valuation::Answers::Rb3Y},
-    Option{"Rb9N", &valuation::Answers::Rb9N},   Option{"Rb10Y", &valuation::Answers::Rb10Y},
-    Option{"Rb10N", &valuation::Answers::Rb10N}, Option{"Rb11Y", &valuation::Answers::Rb11Y},
-    Option{"Rb12Y", &valuation::Answers::Rb12Y}, Option{"Rb13Y", &valuation::Answers::Rb13Y},
-    Option{"Rb14Y", &valuation::Answers::Rb14Y}, Option{"Rb15Y", &valuation::Answers::Rb15Y},
-    Option{"Rb16Y", &valuation::Answers::Rb16Y}, Option{"Rb17Y", &valuation::Answers::Rb17Y},
-    Option{"Rb18Y", &valuation::Answers::Rb18Y}, Option{"Rb19Y", &valuation::Answers::Rb19Y},
-    Option{"Rb20N", &valuation::Answers::Rb20N}, Option{"Rb21Y", &valuation::Answers::Rb21Y},
-    Option{"Rb22Y", &valuation::Answers::Rb22Y}, Option{"Rb23Y", &valuation::Answers::Rb23Y},
-    Option{"Rb24Y", &valuation::Answers::Rb24Y}, Option{"Rb25Y", &valuation::Answers::Rb25Y},
-    Option{"Rb26Y", &valuation::Answers::Rb26Y},
-};
 
 const char* FileOf(std::optional<ActionCode> page)
 {
@@ -82,23 +47,14 @@ EMSCRIPTEN_KEEPALIVE void quenzal_reset()
 // Returns 0 for a name that is no number field.
 EMSCRIPTEN_KEEPALIVE int quenzal_set_field(const char* name, const char* text, std::size_t length)
 {
-    for (const Field& field : kFields) {
-        if (field.Name == name) {
-            answers.*field.Member = std::string(text, length);
-            return 1;
-        }
-    }
-    return 0;
+    return valuation::SetFieldText(answers, name, std::string(text, length)) ? 1 : 0;
 }
 
 // An option button that is checked. The rules read only some of them; the others change
 // nothing, as in the window.
 EMSCRIPTEN_KEEPALIVE void quenzal_check_option(const char* name)
 {
-    for (const Option& option : kOptions) {
-        if (option.Name == name)
-            answers.*option.Member = true;
-    }
+    valuation::CheckOption(answers, name);
 }
 
 // Calculate: 1 when the report is ready, 0 when a field failed to convert and the error box's

@@ -4,7 +4,6 @@
 #include "QuenzalApplication.h"
 
 #include "AccessibleRoles.h"
-#include "ApplicationStyle.h"
 #include "app/texts.h"
 #include "conversion/conversion.h"
 
@@ -62,8 +61,6 @@ private:
 QuenzalApplication::QuenzalApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationDisplayName(QString::fromUtf8(app::Title));
-    // The desktop's style (or the one asked for with -style), its icons read when first drawn.
-    setStyle(new ApplicationStyle);
     // The program's texts are Chinese always, so Qt's must be too, whatever the locale says
     // (package qt6-translations-l10n). Without the file Qt's texts stay English.
     if (m_qtTexts.load(u"qtbase_zh_CN"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

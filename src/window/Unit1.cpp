@@ -5,11 +5,11 @@
 
 #include "AccessibleRoles.h"
 #include "DigitsOnlyFilter.h"
-#include "FlatFieldStyle.h"
 #include "OptionPairNavigation.h"
 #include "QuenzalApplication.h"
 #include "app/texts.h"
 #include "companion/companion_page.h"
+#include "valuation/answers.h"
 #include "valuation/report.h"
 #include "valuation/worth.h"
 
@@ -17,13 +17,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
 
 #include <algorithm>
-#include <array>
 #include <string>
+#include <string_view>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -38,33 +39,13 @@ constexpr int DesignClientHeight = 582;
 constexpr int DesignOuterWidth = 804;
 constexpr int DesignOuterHeight = 628;
 
-// Panel1, Panel2...: the question panels. Matched by hand: a regular expression would be the only
-// one the start-up compiles, at the cost of the expression library's pages and its compiler.
-bool IsPanelName(QStringView name)
+// A control of the questionnaire by its name in the answer table.
+template <typename Control>
+Control* Named(const QWidget* questionnaire, std::string_view name)
 {
-    const QStringView prefix = u"Panel";
-    if (!name.startsWith(prefix) || name.size() == prefix.size())
-        return false;
-    const QStringView number = name.sliced(prefix.size());
-    return std::all_of(number.begin(), number.end(),
-                       [](QChar character) { return character.isDigit(); });
+    return questionnaire->findChild<Control*>(
+        QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
 }
-
-// The seven number fields, each with the answer it gives: the only list of them.
-struct NumberField
-{
-    QLineEdit* Ui::TForm1::*Field;
-    std::string valuation::Answers::*Answer;
-};
-constexpr std::array<NumberField, 7> NumberFields{{
-    {&Ui::TForm1::Edit1, &valuation::Answers::Edit1},
-    {&Ui::TForm1::Edit4, &valuation::Answers::Edit4},
-    {&Ui::TForm1::Edit5, &valuation::Answers::Edit5},
-    {&Ui::TForm1::Edit61, &valuation::Answers::Edit61},
-    {&Ui::TForm1::Edit62, &valuation::Answers::Edit62},
-    {&Ui::TForm1::Edit7, &valuation::Answers::Edit7},
-    {&Ui::TForm1::Edit8, &valuation::Answers::Edit8},
-}};
 
 QString PageAddress(companion::ActionCode code)
 {
@@ -102,11 +83,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
     setFont(QuestionnaireFont());
     setupUi(this);
-    // Made after the controls, so it goes after them too.
-    auto* fieldStyle = new FlatFieldStyle;
-    fieldStyle->setParent(this);
-    for (const NumberField& number : NumberFields)
-        (this->*number.Field)->setStyle(fieldStyle);
     UseThemeTextColours();
     FitControlsToText();
     resize(DesignClientWidth, DesignClientHeight + MainMenu1->sizeHint().height());
@@ -115,9 +91,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     // Each question's options are a keyboard group of their own, and one group for assistive
     // technology, named by the question.
     m_optionKeys = std::make_unique<OptionPairNavigation>();
-    for (QWidget* panel : Questionnaire->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!IsPanelName(panel->objectName()))
-            continue;
+    const QRegularExpression panelName(u"^Panel\\d+$"_s);
+    for (QWidget* panel :
+         Questionnaire->findChildren<QWidget*>(panelName, Qt::FindDirectChildrenOnly)) {
         const QList<QRadioButton*> options = panel->findChildren<QRadioButton*>();
         if (options.size() == 2)
             m_optionKeys->AddPair(options.at(0), options.at(1));
@@ -148,8 +124,8 @@ void TForm1::FormCreate()
 {
     setWindowTitle(QGuiApplication::applicationDisplayName());
     m_digitsOnly = std::make_unique<DigitsOnlyFilter>();
-    for (const NumberField& number : NumberFields)
-        (this->*number.Field)->installEventFilter(m_digitsOnly.get());
+    for (const valuation::NumberField& field : valuation::kNumberFields)
+        Named<QLineEdit>(Questionnaire, field.Name)->installEventFilter(m_digitsOnly.get());
     WebBrowser1->Navigate(PageAddress(companion::ActionCode::None));
 }
 
@@ -185,29 +161,12 @@ void TForm1::Rb10NClick()
 void TForm1::CalculateWorth()
 {
     valuation::Answers answers;
-    for (const NumberField& number : NumberFields)
-        answers.*number.Answer = (this->*number.Field)->text().toStdString();
-    answers.Rb2Y = Rb2Y->isChecked();
-    answers.Rb3Y = Rb3Y->isChecked();
-    answers.Rb9N = Rb9N->isChecked();
-    answers.Rb10Y = Rb10Y->isChecked();
-    answers.Rb10N = Rb10N->isChecked();
-    answers.Rb11Y = Rb11Y->isChecked();
-    answers.Rb12Y = Rb12Y->isChecked();
-    answers.Rb13Y = Rb13Y->isChecked();
-    answers.Rb14Y = Rb14Y->isChecked();
-    answers.Rb15Y = Rb15Y->isChecked();
-    answers.Rb16Y = Rb16Y->isChecked();
-    answers.Rb17Y = Rb17Y->isChecked();
-    answers.Rb18Y = Rb18Y->isChecked();
-    answers.Rb19Y = Rb19Y->isChecked();
-    answers.Rb20N = Rb20N->isChecked();
-    answers.Rb21Y = Rb21Y->isChecked();
-    answers.Rb22Y = Rb22Y->isChecked();
-    answers.Rb23Y = Rb23Y->isChecked();
-    answers.Rb24Y = Rb24Y->isChecked();
-    answers.Rb25Y = Rb25Y->isChecked();
-    answers.Rb26Y = Rb26Y->isChecked();
+    for (const valuation::NumberField& field : valuation::kNumberFields)
+        answers.*field.Text = Named<QLineEdit>(Questionnaire, field.Name)->text().toStdString();
+    for (const valuation::OptionButton& option : valuation::kOptionButtons) {
+        if (option.Checked != nullptr)
+            answers.*option.Checked = Named<QRadioButton>(Questionnaire, option.Name)->isChecked();
+    }
     Worth = valuation::CalculateWorth(answers);
 }
 
@@ -279,6 +238,12 @@ void TForm1::UseThemeTextColours()
     }
     for (QRadioButton* option : Questionnaire->findChildren<QRadioButton*>())
         option->setPalette(optionColours);
+    // The number fields are flat: a 1-pixel line in the text colour round the base colour. A style
+    // sheet reads the colour when it is set, so it is set again with every theme.
+    for (const valuation::NumberField& field : valuation::kNumberFields) {
+        Named<QLineEdit>(Questionnaire, field.Name)
+            ->setStyleSheet(u"border: 1px solid palette(text); padding: 0px;"_s);
+    }
 }
 
 void TForm1::FitControlsToText()

@@ -15,32 +15,22 @@ namespace {
 
 using companion::ActionCode;
 
-TEST(CompanionPage, SiteBaseIsTheConfiguredOne)
+TEST(CompanionPage, SiteScheme)
 {
-    // Empty: the build configured no site on the web, and the window shows the program's own.
-    const std::string_view configured = QUENZAL_EXPECTED_SITE_BASE;
-    EXPECT_EQ(companion::SiteBase, configured.empty() ? "quenzal://site" : configured);
-}
-
-TEST(CompanionPage, OwnSiteScheme)
-{
-    EXPECT_EQ(companion::OwnSiteBase, "quenzal://site");
-    EXPECT_EQ(companion::OwnSiteScheme, "quenzal");
+    EXPECT_EQ(companion::SiteBase, "quenzal://site");
+    EXPECT_EQ(companion::SiteScheme, "quenzal");
 }
 
 TEST(CompanionPage, Addresses)
 {
-    const std::string base(companion::SiteBase);
-    EXPECT_EQ(companion::CompanionPageAddress(ActionCode::None), base + "/soft/Velharo.aspx?T=B");
-    EXPECT_EQ(companion::CompanionPageAddress(ActionCode::L), base + "/soft/Velharo.aspx?T=B&A=L");
-    EXPECT_EQ(companion::CompanionPageAddress(ActionCode::Y), base + "/soft/Velharo.aspx?T=B&A=Y");
-    EXPECT_EQ(companion::CompanionPageAddress(ActionCode::X), base + "/soft/Velharo.aspx?T=B&A=X");
-}
-
-TEST(CompanionPage, AddressOnAnotherSiteBase)
-{
-    EXPECT_EQ(companion::CompanionPageAddress("http://127.0.0.1:8080", ActionCode::X),
-              "http://127.0.0.1:8080/soft/Velharo.aspx?T=B&A=X");
+    EXPECT_EQ(companion::CompanionPageAddress(ActionCode::None),
+              "quenzal://site/soft/Velharo.aspx?T=B");
+    EXPECT_EQ(companion::CompanionPageAddress(ActionCode::L),
+              "quenzal://site/soft/Velharo.aspx?T=B&A=L");
+    EXPECT_EQ(companion::CompanionPageAddress(ActionCode::Y),
+              "quenzal://site/soft/Velharo.aspx?T=B&A=Y");
+    EXPECT_EQ(companion::CompanionPageAddress(ActionCode::X),
+              "quenzal://site/soft/Velharo.aspx?T=B&A=X");
 }
 
 struct AddressCase
@@ -93,9 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CompanionPage, EveryAddressReadsBackAsItsPage)
 {
     for (const ActionCode code : {ActionCode::None, ActionCode::L, ActionCode::Y, ActionCode::X}) {
-        const std::string address = companion::CompanionPageAddress("quenzal://site", code);
-        EXPECT_EQ(companion::PageAtAddress(address.substr(std::string("quenzal://site").size())),
-                  code)
+        const std::string address = companion::CompanionPageAddress(code);
+        EXPECT_EQ(companion::PageAtAddress(address.substr(companion::SiteBase.size())), code)
             << address;
     }
 }

@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: MIT
 
 #include "conversion/conversion.h"
+#include "valuation/answers.h"
 #include "valuation/worth.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -231,6 +233,18 @@ void PrintTo(const OptionCase& row, std::ostream* out)
     *out << row.ButtonName << ' ' << row.Change;
 }
 
+#define BUTTON(name) #name, &Answers::name
+
+// Every option button a rule reads, with its rule's change.
+const std::vector<OptionCase> kOptionCases{
+    {BUTTON(Rb2Y), 100},  {BUTTON(Rb3Y), 100},   {BUTTON(Rb9N), 100},   {BUTTON(Rb10Y), -200},
+    {BUTTON(Rb10N), 100}, {BUTTON(Rb11Y), -200}, {BUTTON(Rb12Y), 300},  {BUTTON(Rb13Y), 100},
+    {BUTTON(Rb14Y), 100}, {BUTTON(Rb15Y), 100},  {BUTTON(Rb16Y), 100},  {BUTTON(Rb17Y), 100},
+    {BUTTON(Rb18Y), 100}, {BUTTON(Rb19Y), 100},  {BUTTON(Rb20N), -200}, {BUTTON(Rb21Y), -200},
+    {BUTTON(Rb22Y), 100}, {BUTTON(Rb23Y), 200},  {BUTTON(Rb24Y), 100},  {BUTTON(Rb25Y), -200},
+    {BUTTON(Rb26Y), 100},
+};
+
 class OptionRule : public testing::TestWithParam<OptionCase>
 {};
 
@@ -241,18 +255,33 @@ TEST_P(OptionRule, ChangesWorthWhenChecked)
     EXPECT_EQ(CalculateWorth(answers), 1000 + GetParam().Change);
 }
 
-#define BUTTON(name) #name, &Answers::name
+// The answer table checks the button under its own name, and so the rule of that name applies.
+TEST_P(OptionRule, IsCheckedByItsNameThroughTheAnswerTable)
+{
+    Answers answers;
+    ASSERT_TRUE(valuation::CheckOption(answers, GetParam().ButtonName));
+    EXPECT_TRUE(answers.*GetParam().Option);
+    EXPECT_EQ(CalculateWorth(answers), 1000 + GetParam().Change);
+}
 
-INSTANTIATE_TEST_SUITE_P(Buttons, OptionRule,
-                         testing::ValuesIn(std::vector<OptionCase>{
-                             {BUTTON(Rb2Y), 100},   {BUTTON(Rb3Y), 100},   {BUTTON(Rb9N), 100},
-                             {BUTTON(Rb10Y), -200}, {BUTTON(Rb10N), 100},  {BUTTON(Rb11Y), -200},
-                             {BUTTON(Rb12Y), 300},  {BUTTON(Rb13Y), 100},  {BUTTON(Rb14Y), 100},
-                             {BUTTON(Rb15Y), 100},  {BUTTON(Rb16Y), 100},  {BUTTON(Rb17Y), 100},
-                             {BUTTON(Rb18Y), 100},  {BUTTON(Rb19Y), 100},  {BUTTON(Rb20N), -200},
-                             {BUTTON(Rb21Y), -200}, {BUTTON(Rb22Y), 100},  {BUTTON(Rb23Y), 200},
-                             {BUTTON(Rb24Y), 100},  {BUTTON(Rb25Y), -200}, {BUTTON(Rb26Y), 100},
-                         }));
+INSTANTIATE_TEST_SUITE_P(Buttons, OptionRule, testing::ValuesIn(kOptionCases));
+
+// The other buttons of the answer table have no answer, and checking them counts nothing.
+TEST(Worth, ButtonsNoRuleReadsCountNothing)
+{
+    for (const valuation::OptionButton& button : valuation::kOptionButtons) {
+        const bool read =
+            std::any_of(kOptionCases.begin(), kOptionCases.end(),
+                        [&](const OptionCase& c) { return c.ButtonName == button.Name; });
+        if (read)
+            continue;
+        SCOPED_TRACE(std::string(button.Name));
+        EXPECT_EQ(button.Checked, nullptr);
+        Answers answers;
+        ASSERT_TRUE(valuation::CheckOption(answers, button.Name));
+        EXPECT_EQ(CalculateWorth(answers), 1000);
+    }
+}
 
 TEST(Worth, AllAddingButtonsChecked)
 {

@@ -9,7 +9,6 @@
 #include "Questionnaire.h"
 #include "QuestionnaireDriver.h"
 #include "Unit1.h"
-#include "engine/EngineLoader.h"
 #include "conversion/conversion.h"
 #include "valuation/report.h"
 #include "valuation/worth.h"
@@ -23,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <random>
+#include <string>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -60,46 +60,23 @@ public:
     // 'Y' or 'N' for the option checked in the question, 0 while it is unanswered.
     void Choose(int question, char option) { m_options.at(std::size_t(question)) = option; }
 
+    // The answers for the rules, given by the names of their controls through the answer table.
     valuation::Answers ForTheRules() const
     {
         valuation::Answers answers;
-        answers.Edit1 = m_texts.at(0).toStdString();
-        answers.Edit4 = m_texts.at(1).toStdString();
-        answers.Edit5 = m_texts.at(2).toStdString();
-        answers.Edit61 = m_texts.at(3).toStdString();
-        answers.Edit62 = m_texts.at(4).toStdString();
-        answers.Edit7 = m_texts.at(5).toStdString();
-        answers.Edit8 = m_texts.at(6).toStdString();
-        answers.Rb2Y = Is(2, 'Y');
-        answers.Rb3Y = Is(3, 'Y');
-        answers.Rb9N = Is(9, 'N');
-        answers.Rb10Y = Is(10, 'Y');
-        answers.Rb10N = Is(10, 'N');
-        answers.Rb11Y = Is(11, 'Y');
-        answers.Rb12Y = Is(12, 'Y');
-        answers.Rb13Y = Is(13, 'Y');
-        answers.Rb14Y = Is(14, 'Y');
-        answers.Rb15Y = Is(15, 'Y');
-        answers.Rb16Y = Is(16, 'Y');
-        answers.Rb17Y = Is(17, 'Y');
-        answers.Rb18Y = Is(18, 'Y');
-        answers.Rb19Y = Is(19, 'Y');
-        answers.Rb20N = Is(20, 'N');
-        answers.Rb21Y = Is(21, 'Y');
-        answers.Rb22Y = Is(22, 'Y');
-        answers.Rb23Y = Is(23, 'Y');
-        answers.Rb24Y = Is(24, 'Y');
-        answers.Rb25Y = Is(25, 'Y');
-        answers.Rb26Y = Is(26, 'Y');
+        for (std::size_t field = 0; field < NumberFields.size(); ++field) {
+            valuation::SetFieldText(answers, NumberFields.at(field).Name().toStdString(),
+                                    m_texts.at(field).toStdString());
+        }
+        for (const OptionQuestion& question : OptionQuestions) {
+            const char option = m_options.at(std::size_t(question.number));
+            if (option != 0)
+                valuation::CheckOption(answers, "Rb" + std::to_string(question.number) + option);
+        }
         return answers;
     }
 
 private:
-    bool Is(int question, char option) const
-    {
-        return m_options.at(std::size_t(question)) == option;
-    }
-
     std::array<QString, NumberFields.size()> m_texts;
     std::array<char, 27> m_options{};
 };
@@ -139,19 +116,6 @@ QString Escaped(const QString& text)
 HostileInputTest::HostileInputTest() = default;
 
 HostileInputTest::~HostileInputTest() = default;
-
-void HostileInputTest::initTestCase()
-{
-    // Without the browser engine the pane only takes note of the pages it is sent to: the engine
-    // fills its own caches with every page, and the memory checked here is the window's.
-    m_engineDirectories = engine::ModuleDirectories();
-    engine::SetModuleDirectories({});
-}
-
-void HostileInputTest::cleanupTestCase()
-{
-    engine::SetModuleDirectories(m_engineDirectories);
-}
 
 void HostileInputTest::init()
 {

@@ -5,7 +5,6 @@
 #define QUENZAL_TESTS_GUI_HOSTILEINPUTTEST_H
 
 #include <QObject>
-#include <QStringList>
 
 #include <memory>
 
@@ -24,8 +23,6 @@ public:
     ~HostileInputTest() override;
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -36,7 +33,6 @@ private slots:
     void manyCalculationsMatchTheRulesAndKeepMemoryFlat();
 
 private:
-    QStringList m_engineDirectories;
     std::unique_ptr<TForm1> m_form;
     std::unique_ptr<QSignalSpy> m_pages;
 };

@@ -9,6 +9,7 @@
 #include "Questionnaire.h"
 #include "QuestionnaireDriver.h"
 #include "Unit1.h"
+#include "companion/companion_page.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -17,8 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -29,7 +28,6 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 
 #include <algorithm>
 #include <array>
@@ -148,8 +146,9 @@ void MainWindowTest::startState()
     QCOMPARE(m_form->windowTitle(), u"Quenzal"_s);
     for (const QRadioButton* option : m_form->findChildren<QRadioButton*>())
         QVERIFY2(!option->isChecked(), qPrintable(option->objectName()));
-    QCOMPARE(m_form->findChildren<QRadioButton*>().size(), 40);
-    QVERIFY(Find<CompanionPane>(u"WebBrowser1"_s)->requestedAddress().endsWith(StartPageTail));
+    QCOMPARE(m_form->findChildren<QRadioButton*>().size(), qsizetype(2 * OptionQuestions.size()));
+    QVERIFY(
+        Find<CompanionPane>(u"WebBrowser1"_s)->pageAddress().toString().endsWith(StartPageTail));
 
     SeenBox seen;
     Calculate(seen);
@@ -396,30 +395,30 @@ void MainWindowTest::checkingOneOptionUnchecksOnlyItsPartner()
 void MainWindowTest::optionSendsThePaneToItsPage_data()
 {
     QTest::addColumn<QString>("option");
-    QTest::addColumn<QChar>("page"); // a blank: the pane stays where it is
+    QTest::addColumn<QString>("address"); // empty: the pane stays where it is
 
+    // The core's table of pages, which its own tests check option by option; here, that the
+    // window follows it for every option.
     for (const OptionQuestion& options : OptionQuestions) {
-        const QString first = options.First();
-        const QString second = options.Second();
-        QTest::newRow(qPrintable(first)) << first << QChar(options.firstPage);
-        QTest::newRow(qPrintable(second)) << second << QChar(options.secondPage);
+        for (const QString& option : {options.First(), options.Second()}) {
+            const auto page = companion::PageForOption(option.toStdString());
+            QTest::newRow(qPrintable(option))
+                << option
+                << (page ? QString::fromStdString(companion::CompanionPageAddress(*page))
+                         : QString());
+        }
     }
 }
 
 void MainWindowTest::optionSendsThePaneToItsPage()
 {
     QFETCH(QString, option);
-    QFETCH(QChar, page);
+    QFETCH(QString, address);
 
     Choose(option);
     QVERIFY(Option(option)->isChecked());
     const QStringList pages = PagesRequested();
-    if (page == QChar(NoPage)) {
-        QCOMPARE(pages, QStringList());
-    } else {
-        QCOMPARE(pages.size(), 1);
-        QVERIFY2(pages.front().endsWith(PageAddressTail(page)), qPrintable(pages.front()));
-    }
+    QCOMPARE(pages, address.isEmpty() ? QStringList() : QStringList{address});
 
     // A click on the option already checked changes nothing.
     Choose(option);
@@ -613,35 +612,6 @@ void MainWindowTest::menuLettersOpenTheirMenus()
     QTRY_VERIFY(file->isVisible());
     QTest::keyClick(file, Qt::Key_Escape);
     QTRY_VERIFY(!file->isVisible());
-}
-
-void MainWindowTest::menuOverflowButtonShowsTheStylesIcon()
-{
-    // The window never gets narrow enough for its menus to overflow, but the application's style
-    // hands out the overflow button's icon unread, to be read when the button is first drawn:
-    // then it must be the desktop style's own picture.
-    QWidget window;
-    auto* bar = new QMenuBar(&window);
-    bar->addMenu(u"文件(&Y)"_s);
-    bar->addMenu(u"帮助(&Z)"_s);
-    bar->setGeometry(0, 0, 40, 25);
-    window.resize(40, 25);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* overflow = bar->findChild<QToolButton*>(u"qt_menubar_ext_button"_s);
-    QVERIFY(overflow != nullptr);
-    QTRY_VERIFY(overflow->isVisible());
-
-    const auto* style = qobject_cast<const QProxyStyle*>(QApplication::style());
-    QVERIFY(style != nullptr);
-    const QIcon expected =
-        style->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, bar);
-    const QSize size = overflow->iconSize();
-    const QImage want = expected.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
-    const QImage got =
-        overflow->icon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
-    QVERIFY(!want.isNull());
-    QCOMPARE(got, want);
 }
 
 void MainWindowTest::windowGeometry()

@@ -58,7 +58,6 @@ private slots:
     void calculateTwiceGivesTheSameReport();
     void about();
     void menuLettersOpenTheirMenus();
-    void menuOverflowButtonShowsTheStylesIcon();
 
     void windowGeometry();
     void firstFrameAlreadyShowsTheFirstQuestion();

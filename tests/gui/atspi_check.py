@@ -174,6 +174,13 @@ def main():
         # drawn within the page, announced when Tab reaches it, followed through its action.
         page = wait_for(lambda: page_of(window), "companion page")
         check(links_of(page) == [], "the start page lists links %r" % links_of(page))
+        # The page's text alone, as a braille display shows it: none of the characters that Qt's
+        # rich text marks its tables and paragraphs with.
+        start_text = page_text(page)
+        check(start_text.startswith("Quenzal\u00a0\u00a0男朋友估价小站\n欢迎来玩！\n"),
+              "the start page's text begins %r" % start_text[:40])
+        marks = [mark for mark in "\ufdd0\ufdd1\u2028\u2029" if mark in start_text]
+        check(marks == [], "the start page's text holds %r" % marks)
         sings = [o for o in options if o.parent.name.startswith("(3) ") and o.name == "会"]
         check(len(sings) == 1, "question 3's 会: %d" % len(sings))
         act(sings[0], "Toggle")

@@ -55,10 +55,6 @@ for package in qt6-translations-l10n qt6-wayland; do
         fail "Depends names $package, which is only recommended: $(field Depends)"
     fi
 done
-# The companion pane draws its pages itself: no browser engine.
-if grep -q webengine <<<"$depends"; then
-    fail "Depends names a browser engine: $(field Depends)"
-fi
 
 # --- the files, as unpacked ---
 root="$scratch/root"
@@ -92,8 +88,7 @@ else
     fi
 fi
 
-# Nothing of the build (headers, static libraries, tests, the browser engine module) may end up
-# in the package.
+# Nothing of the build (headers, static libraries, tests) may end up in the package.
 while IFS= read -r path; do
     case "$path" in
         usr/games/quenzal | usr/share/man/man6/quenzal.6.gz) ;;

@@ -2,15 +2,13 @@
 // SPDX-License-Identifier: MIT
 
 // The companion pane on its own: the program's own pages drawn in-process, how it follows links,
-// its colours, how a screen reader and the keyboard reach it, and when it refuses to start the
-// browser engine.
+// its colours, and how a screen reader and the keyboard reach it.
 
 #include "CompanionPane.h"
 
 #include "FrameRecorder.h"
 #include "PaneTestSupport.h"
 #include "Readability.h"
-#include "engine/EngineLoader.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
@@ -18,12 +16,10 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QImage>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -72,11 +68,8 @@ private slots:
     void screenReaderListsAndFollowsTheLinks();
     void screenReaderReadsThePageLineByLine_data();
     void screenReaderReadsThePageLineByLine();
-    void engineRefusal_data();
-    void engineRefusal();
-    void webAddressWithoutModuleSaysWhyAndPaneGoesOn();
-    void buildTreeIsSearchedOnlyFromTheBuildTree_data();
-    void buildTreeIsSearchedOnlyFromTheBuildTree();
+    void screenReaderGetsTheTextAlone_data();
+    void screenReaderGetsTheTextAlone();
 };
 
 namespace {
@@ -188,6 +181,9 @@ void CompanionPaneTest::invalidAddressIsRefusedAndChangesNothing_data()
     QTest::newRow("empty") << QString();
     QTest::newRow("relative") << u"soft/Velharo.aspx?T=B"_s;
     QTest::newRow("malformed") << u"http://exa mple.com/"_s;
+    // The pane shows the program's own site and nothing else.
+    QTest::newRow("web") << u"https://example.org/soft/Velharo.aspx?T=B"_s;
+    QTest::newRow("file") << u"file:///etc/passwd"_s;
 }
 
 void CompanionPaneTest::invalidAddressIsRefusedAndChangesNothing()
@@ -199,7 +195,6 @@ void CompanionPaneTest::invalidAddressIsRefusedAndChangesNothing()
     QSignalSpy requests(&pane, &CompanionPane::navigationRequested);
 
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, pane.Navigate(address));
-    QCOMPARE(pane.requestedAddress(), before);
     QCOMPARE(pane.pageAddress(), QUrl(before));
     QCOMPARE(pane.pageTitle(), AnswerYTitle);
     QCOMPARE(requests.count(), 0);
@@ -218,29 +213,21 @@ void CompanionPaneTest::eachAddressIsShownAtOnce_data()
     QTest::newRow("unknown action") << u"/soft/Velharo.aspx?T=B&A=Z"_s << NotFoundTitle;
 }
 
-// No engine, no waiting: the page is there when Navigate() returns, even in a pane never shown.
+// No waiting: the page is there when Navigate() returns, even in a pane never shown.
 void CompanionPaneTest::eachAddressIsShownAtOnce()
 {
     QFETCH(QString, path);
     QFETCH(QString, title);
     CompanionPane pane;
     QSignalSpy requests(&pane, &CompanionPane::navigationRequested);
-    QSignalSpy finished(&pane, &CompanionPane::pageLoadFinished);
-    QSignalSpy titles(&pane, &CompanionPane::pageTitleChanged);
     const QString address = siteBase() + path;
 
     pane.Navigate(address);
 
     QCOMPARE(requests.count(), 1);
     QCOMPARE(requests.first().first().toString(), address);
-    QCOMPARE(pane.requestedAddress(), address);
     QCOMPARE(pane.pageAddress(), QUrl(address));
     QCOMPARE(pane.pageTitle(), title);
-    QCOMPARE(finished.count(), 1);
-    QCOMPARE(finished.first().first().toBool(), true);
-    QCOMPARE(titles.count(), 1);
-    QCOMPARE(titles.first().first().toString(), title);
-    QCOMPARE(pane.engineState(), CompanionPane::EngineState::NotStarted);
 }
 
 void CompanionPaneTest::sameAddressAgainIsShownAgain()
@@ -253,15 +240,11 @@ void CompanionPaneTest::sameAddressAgainIsShownAgain()
     view->resize(331, 120);
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
     QVERIFY(view->verticalScrollBar()->value() > 0);
-    QSignalSpy started(pane.get(), &CompanionPane::pageLoadStarted);
-    QSignalSpy finished(pane.get(), &CompanionPane::pageLoadFinished);
     QSignalSpy requests(pane.get(), &CompanionPane::navigationRequested);
 
     pane->Navigate(pageAddress(ActionCode::Y));
 
     QCOMPARE(requests.count(), 1);
-    QCOMPARE(started.count(), 1);
-    QCOMPARE(finished.count(), 1);
     QCOMPARE(view->verticalScrollBar()->value(), 0);
     QCOMPARE(pane->pageTitle(), AnswerYTitle);
 }
@@ -311,7 +294,6 @@ void CompanionPaneTest::linkOnTheSiteOpensInThePane()
     auto pane = shownPane();
     pane->Navigate(pageAddress(ActionCode::L));
     QSignalSpy requests(pane.get(), &CompanionPane::navigationRequested);
-    QSignalSpy finished(pane.get(), &CompanionPane::pageLoadFinished);
     QTextBrowser* view = pageView(*pane);
 
     // The page's one link, 回到首页, reached with Tab and followed with Enter.
@@ -323,10 +305,8 @@ void CompanionPaneTest::linkOnTheSiteOpensInThePane()
 
     QTRY_COMPARE(pane->pageTitle(), StartTitle);
     QCOMPARE(pane->pageAddress(), QUrl(pageAddress(ActionCode::None)));
-    QCOMPARE(finished.count(), 1);
     // Following a link is the reader's own doing, not a request of the program's.
     QCOMPARE(requests.count(), 0);
-    QCOMPARE(pane->requestedAddress(), pageAddress(ActionCode::L));
 }
 
 void CompanionPaneTest::linkOffTheSiteOpensInTheDesktopsBrowser()
@@ -335,7 +315,6 @@ void CompanionPaneTest::linkOffTheSiteOpensInTheDesktopsBrowser()
     QDesktopServices::setUrlHandler(u"https"_s, &browser, "open");
     auto pane = shownPane();
     pane->Navigate(pageAddress(ActionCode::X));
-    QSignalSpy finished(pane.get(), &CompanionPane::pageLoadFinished);
 
     const QUrl outside(u"https://example.org/elsewhere"_s);
     emit pageView(*pane)->anchorClicked(outside);
@@ -343,7 +322,7 @@ void CompanionPaneTest::linkOffTheSiteOpensInTheDesktopsBrowser()
 
     QCOMPARE(browser.opened, QList<QUrl>{outside});
     QCOMPARE(pane->pageAddress(), QUrl(pageAddress(ActionCode::X)));
-    QCOMPARE(finished.count(), 0);
+    QCOMPARE(pane->pageTitle(), AnswerXTitle);
 }
 
 void CompanionPaneTest::keyboardAndScreenReaderReachThePage()
@@ -657,89 +636,72 @@ void CompanionPaneTest::screenReaderReadsThePageLineByLine()
     QCOMPARE(readBackwards, read);
 }
 
-void CompanionPaneTest::engineRefusal_data()
+void CompanionPaneTest::screenReaderGetsTheTextAlone_data()
 {
-    QTest::addColumn<bool>("root");
-    QTest::addColumn<bool>("variableSet");
-    QTest::addColumn<QByteArray>("chromiumFlags");
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<bool>("refused");
-    const QStringList program{u"quenzal"_s};
-    QTest::newRow("user") << false << false << QByteArray() << program << false;
-    QTest::newRow("root, sandbox on") << true << false << QByteArray() << program << true;
-    QTest::newRow("root, variable set") << true << true << QByteArray() << program << false;
-    QTest::newRow("root, flag in the engine's variable")
-        << true << false << QByteArrayLiteral("--disable-gpu --no-sandbox") << program << false;
-    QTest::newRow("root, flag on the command line")
-        << true << false << QByteArray() << QStringList{u"quenzal"_s, u"--no-sandbox"_s} << false;
-    QTest::newRow("root, other flags only")
-        << true << false << QByteArrayLiteral("--disable-gpu") << program << true;
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("opening");
+    // The header band and the page's body are tables: Qt's rich text marks where each table and
+    // cell begins and ends with characters of its own.
+    QTest::newRow("start")
+        << pageAddress(ActionCode::None)
+        << u"Quenzal\u00a0\u00a0男朋友估价小站\n欢迎来玩！\n你的他，到底值多少钱？\n"_s;
+    QTest::newRow("Y") << pageAddress(ActionCode::Y) << u"Quenzal"_s;
+    QTest::newRow("X") << pageAddress(ActionCode::X) << u"Quenzal"_s;
+    QTest::newRow("L") << pageAddress(ActionCode::L) << u"Quenzal"_s;
+    QTest::newRow("not found") << siteBase() + u"/nothing"_s << u"Quenzal"_s;
 }
 
-void CompanionPaneTest::engineRefusal()
+// What a screen reader or a braille display gets of the page is its text, each paragraph or cell
+// on a line of its own: none of the marks that Qt's rich text keeps for its structure, no blank
+// line. Every offset into it means the same character, whichever way it is asked for.
+void CompanionPaneTest::screenReaderGetsTheTextAlone()
 {
-    QFETCH(bool, root);
-    QFETCH(bool, variableSet);
-    QFETCH(QByteArray, chromiumFlags);
-    QFETCH(QStringList, arguments);
-    QFETCH(bool, refused);
-    const QString refusal = engine::Refusal({root, variableSet, chromiumFlags, arguments});
-    QCOMPARE(!refusal.isEmpty(), refused);
-    if (refused)
-        QVERIFY(refusal.contains(u"root"_s));
-}
-
-// Without its engine the pane says so for web addresses, and still shows its own pages.
-void CompanionPaneTest::webAddressWithoutModuleSaysWhyAndPaneGoesOn()
-{
-    QTemporaryDir emptyDirectory;
-    QVERIFY(emptyDirectory.isValid());
-    const QStringList usual = engine::ModuleDirectories();
-    engine::SetModuleDirectories({emptyDirectory.path()});
+    QFETCH(QString, address);
+    QFETCH(QString, opening);
     auto pane = shownPane();
-    QSignalSpy requests(pane.get(), &CompanionPane::navigationRequested);
-    pane->Navigate(u"https://example.org/soft/Velharo.aspx?T=B"_s);
+    pane->Navigate(address);
+    QTextBrowser* view = pageView(*pane);
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTextInterface* text = page->textInterface();
+    QVERIFY(text != nullptr);
 
-    QTRY_COMPARE(pane->engineState(), CompanionPane::EngineState::Unavailable);
-    engine::SetModuleDirectories(usual);
-    auto* line = pane->findChild<QLabel*>(u"unavailableLabel"_s);
-    QVERIFY(line != nullptr);
-    QVERIFY(line->isVisible());
-    QCOMPARE(line->text(), pane->unavailableText());
-    QVERIFY(pane->unavailableText().size() > 12);
-    QCOMPARE(pane->pageTitle(), QString());
+    const QString whole = text->text(0, text->characterCount());
+    QCOMPARE(whole.size(), text->characterCount());
+    QVERIFY2(whole.startsWith(opening), qPrintable(whole.left(60)));
+    for (const char16_t mark : {u'\ufdd0', u'\ufdd1', u'\u2028', u'\u2029', u'\ufffc'})
+        QVERIFY2(!whole.contains(QChar(mark)),
+                 qPrintable(u"U+%1 at %2"_s.arg(int(mark), 4, 16).arg(whole.indexOf(QChar(mark)))));
+    QVERIFY(!whole.endsWith(u'\n'));
+    QVERIFY2(!whole.contains(u"\n\n"_s), qPrintable(whole));
+    QCOMPARE(page->text(QAccessible::Value), whole);
+    for (int offset = 0; offset < whole.size(); ++offset) {
+        int start = -1;
+        int end = -1;
+        QCOMPARE(text->textAtOffset(offset, QAccessible::CharBoundary, &start, &end),
+                 whole.mid(offset, 1));
+        QCOMPARE(start, offset);
+        QCOMPARE(end, offset + 1);
+    }
 
-    pane->Navigate(pageAddress(ActionCode::L));
-    QCOMPARE(pane->pageTitle(), NegativeWorthTitle);
-    QVERIFY(pageView(*pane)->isVisible());
-    QVERIFY(!line->isVisible());
-    QCOMPARE(requests.count(), 2);
-}
-
-void CompanionPaneTest::buildTreeIsSearchedOnlyFromTheBuildTree_data()
-{
-    const QString buildRoot = QStringLiteral(QUENZAL_TEST_BUILD_ROOT);
-    QTest::addColumn<QString>("programDirectory");
-    QTest::addColumn<bool>("searchesBuildTree");
-    QTest::newRow("installed") << u"/usr/bin"_s << false;
-    QTest::newRow("program in the build tree") << buildRoot + u"/src"_s << true;
-    QTest::newRow("test in the build tree") << buildRoot + u"/tests/pane"_s << true;
-    QTest::newRow("build root itself") << buildRoot << true;
-    QTest::newRow("a sibling folder sharing the prefix") << buildRoot + u"-copy/src"_s << false;
-}
-
-void CompanionPaneTest::buildTreeIsSearchedOnlyFromTheBuildTree()
-{
-    QFETCH(QString, programDirectory);
-    QFETCH(bool, searchesBuildTree);
-    const QString buildRoot = QStringLiteral(QUENZAL_TEST_BUILD_ROOT) + u'/';
-    const QStringList directories = engine::DefaultModuleDirectories(programDirectory);
-    QVERIFY(!directories.isEmpty());
-    QVERIFY(directories.first().startsWith(programDirectory + u'/'));
-    const bool buildTreeListed = std::any_of(
-        directories.begin() + 1, directories.end(),
-        [&buildRoot](const QString& directory) { return directory.startsWith(buildRoot); });
-    QCOMPARE(buildTreeListed, searchesBuildTree);
+    // A link's words, at its offsets: selected there, drawn there, and found there on the screen.
+    for (QAccessibleInterface* link : linksOf(page)) {
+        const QString name = link->text(QAccessible::Name);
+        const int start = link->hyperlinkInterface()->startIndex();
+        const int end = link->hyperlinkInterface()->endIndex();
+        QCOMPARE(whole.mid(start, end - start), name);
+        text->setSelection(0, start, end);
+        QCOMPARE(view->textCursor().selectedText(), name);
+        int selectionStart = -1;
+        int selectionEnd = -1;
+        text->selection(0, &selectionStart, &selectionEnd);
+        QCOMPARE(selectionStart, start);
+        QCOMPARE(selectionEnd, end);
+        QCOMPARE(text->cursorPosition(), end);
+        const QRect first = text->characterRect(start);
+        QVERIFY(!first.isEmpty());
+        QVERIFY(link->rect().contains(first.center()));
+        QCOMPARE(text->offsetAtPoint(first.center()), start);
+    }
 }
 
 QTEST_MAIN(CompanionPaneTest)

@@ -61,31 +61,14 @@ QString VisibleText(const QByteArray& page)
 
 QString VisibleText(companion::ActionCode code)
 {
-    return VisibleText(site::Fetch(QUrl(pageAddress(code))).body);
+    return VisibleText(site::Fetch(QUrl(pageAddress(code))));
 }
-
-// The option buttons the worth rules read; every other one counts nothing.
-const std::map<std::string, bool valuation::Answers::*> CountedOptions{
-    {"Rb2Y", &valuation::Answers::Rb2Y},   {"Rb3Y", &valuation::Answers::Rb3Y},
-    {"Rb9N", &valuation::Answers::Rb9N},   {"Rb10Y", &valuation::Answers::Rb10Y},
-    {"Rb10N", &valuation::Answers::Rb10N}, {"Rb11Y", &valuation::Answers::Rb11Y},
-    {"Rb12Y", &valuation::Answers::Rb12Y}, {"Rb13Y", &valuation::Answers::Rb13Y},
-    {"Rb14Y", &valuation::Answers::Rb14Y}, {"Rb15Y", &valuation::Answers::Rb15Y},
-    {"Rb16Y", &valuation::Answers::Rb16Y}, {"Rb17Y", &valuation::Answers::Rb17Y},
-    {"Rb18Y", &valuation::Answers::Rb18Y}, {"Rb19Y", &valuation::Answers::Rb19Y},
-    {"Rb20N", &valuation::Answers::Rb20N}, {"Rb21Y", &valuation::Answers::Rb21Y},
-    {"Rb22Y", &valuation::Answers::Rb22Y}, {"Rb23Y", &valuation::Answers::Rb23Y},
-    {"Rb24Y", &valuation::Answers::Rb24Y}, {"Rb25Y", &valuation::Answers::Rb25Y},
-    {"Rb26Y", &valuation::Answers::Rb26Y},
-};
 
 // What choosing the option alone does to the worth, by the rules themselves.
 int ChangeOf(const std::string& option)
 {
     valuation::Answers answers;
-    const auto counted = CountedOptions.find(option);
-    if (counted != CountedOptions.end())
-        answers.*(counted->second) = true;
+    valuation::CheckOption(answers, option);
     return valuation::CalculateWorth(answers) - valuation::CalculateWorth({});
 }
 
@@ -93,11 +76,9 @@ int ChangeOf(const std::string& option)
 std::vector<std::string> AllOptions()
 {
     std::vector<std::string> options;
-    for (const int question :
-         {2, 3, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26}) {
-        options.push_back("Rb" + std::to_string(question) + 'Y');
-        options.push_back("Rb" + std::to_string(question) + 'N');
-    }
+    options.reserve(valuation::kOptionButtons.size());
+    for (const valuation::OptionButton& option : valuation::kOptionButtons)
+        options.emplace_back(option.Name);
     return options;
 }
 
@@ -144,11 +125,8 @@ void CompanionSiteTest::addressShowsPage()
     const QUrl url(address);
     QCOMPARE(site::PageAt(url), page);
 
-    const site::Document document = site::Fetch(url);
-    QCOMPARE(document.found, page.has_value());
-    QCOMPARE(document.contentType, QByteArrayLiteral("text/html; charset=utf-8"));
     static const QRegularExpression titleElement(u"<title>([^<]*)</title>"_s);
-    QCOMPARE(titleElement.match(QString::fromUtf8(document.body)).captured(1), title);
+    QCOMPARE(titleElement.match(QString::fromUtf8(site::Fetch(url))).captured(1), title);
 }
 
 void CompanionSiteTest::onlyTheProgramsSchemeIsServedByIt_data()
@@ -172,15 +150,13 @@ void CompanionSiteTest::onlyTheProgramsSchemeIsServedByIt()
 void CompanionSiteTest::styleSheetComesInBothColours()
 {
     const QUrl address(u"quenzal://site/soft/site.css"_s);
-    const site::Document light = site::Fetch(address, site::Colours::Light);
-    const site::Document dark = site::Fetch(address, site::Colours::Dark);
-    QCOMPARE(light.contentType, QByteArrayLiteral("text/css; charset=utf-8"));
-    QVERIFY(light.found);
-    QVERIFY(light.body.contains("td.band"));
+    const QByteArray light = site::Fetch(address, site::Colours::Light);
+    const QByteArray dark = site::Fetch(address, site::Colours::Dark);
+    QVERIFY(light.contains("td.band"));
     // The dark sheet is the light one with the colours overridden after it.
-    QVERIFY(dark.body.startsWith(light.body));
-    QVERIFY(dark.body.size() > light.body.size());
-    QCOMPARE(site::Fetch(QUrl(u"quenzal://site/SOFT/Site.CSS"_s)).body, light.body);
+    QVERIFY(dark.startsWith(light));
+    QVERIFY(dark.size() > light.size());
+    QCOMPARE(site::Fetch(QUrl(u"quenzal://site/SOFT/Site.CSS"_s)), light);
 }
 
 void CompanionSiteTest::pagesUseOnlyTheSite_data()
@@ -198,7 +174,7 @@ void CompanionSiteTest::pagesUseOnlyTheSite_data()
 void CompanionSiteTest::pagesUseOnlyTheSite()
 {
     QFETCH(QString, path);
-    const QString html = QString::fromUtf8(site::Fetch(QUrl(u"quenzal://site"_s + path)).body);
+    const QString html = QString::fromUtf8(site::Fetch(QUrl(u"quenzal://site"_s + path)));
 
     QVERIFY(html.contains("<meta charset=\"utf-8\">"_L1));
     QVERIFY(html.contains(
@@ -242,9 +218,8 @@ void CompanionSiteTest::pageSpeaksOfEveryAnswerThatLeadsToIt()
         if (!page)
             continue;
         ++pages;
-        const QUrl address(
-            QString::fromStdString(companion::CompanionPageAddress("quenzal://site", *page)));
-        const QString text = VisibleText(site::Fetch(address).body);
+        const QUrl address(QString::fromStdString(companion::CompanionPageAddress(*page)));
+        const QString text = VisibleText(site::Fetch(address));
         QVERIFY2(text.contains(subject),
                  qPrintable(u"%1 leads to %2, which does not speak of %3"_s.arg(
                      QString::fromStdString(option), address.toString(), subject)));
@@ -326,7 +301,7 @@ void CompanionSiteTest::answerPageStatesWhatEachAnswerChanges()
     };
     static const QRegularExpression item(u"<li>([^<：]*)：([^<]*)</li>"_s);
     static const QRegularExpression effect(u"^(?:各)?(加|减) (\\d+) 元|^不加也不减"_s);
-    const QString html = QString::fromUtf8(site::Fetch(QUrl(pageAddress(page))).body);
+    const QString html = QString::fromUtf8(site::Fetch(QUrl(pageAddress(page))));
     int named = 0;
     for (const auto& match : item.globalMatch(html)) {
         const QRegularExpressionMatch stated = effect.match(match.captured(2));

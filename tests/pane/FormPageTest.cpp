@@ -30,7 +30,6 @@ class FormPageTest final : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -45,12 +44,6 @@ private:
 
     std::unique_ptr<TForm1> m_form;
 };
-
-void FormPageTest::initTestCase()
-{
-    if (!siteIsServedByProgram())
-        QSKIP("the site base is an outside web site");
-}
 
 void FormPageTest::init()
 {
@@ -83,7 +76,6 @@ void FormPageTest::startPageIsInTheFirstPaint()
     CompanionPane* pane = form.WebBrowser1;
     QCOMPARE(pane->pageAddress(), QUrl(pageAddress(ActionCode::None)));
     QCOMPARE(pane->pageTitle(), StartTitle);
-    QCOMPARE(pane->engineState(), CompanionPane::EngineState::NotStarted);
     // The pane as the window's first frame drew it: the page's header band is in it.
     QVERIFY(!recorder.Pictures().isEmpty());
     const QImage picture = recorder.Pictures().front().copy(0, 0, pane->width(), 40);
@@ -118,8 +110,8 @@ void FormPageTest::negativeWorthShowsNegativeWorthPage()
     // 150 cm takes the worth to -1000.
     QTest::keyClicks(m_form->Edit1, QStringLiteral("150"));
 
-    // The result box is modal; read where the pane was sent while it is open, then close it.
-    QString requestedWhileBoxOpen;
+    // The result box is modal; read what the pane shows while it is open, then close it.
+    QUrl addressWhileBoxOpen;
     QString shownWhileBoxOpen;
     bool boxSeen = false;
     QTimer closer;
@@ -129,7 +121,7 @@ void FormPageTest::negativeWorthShowsNegativeWorthPage()
         if (box == nullptr)
             return;
         boxSeen = true;
-        requestedWhileBoxOpen = m_form->WebBrowser1->requestedAddress();
+        addressWhileBoxOpen = m_form->WebBrowser1->pageAddress();
         shownWhileBoxOpen = m_form->WebBrowser1->pageTitle();
         box->button(QMessageBox::Ok)->click();
     });
@@ -138,7 +130,7 @@ void FormPageTest::negativeWorthShowsNegativeWorthPage()
     closer.stop();
 
     QVERIFY(boxSeen);
-    QCOMPARE(requestedWhileBoxOpen, pageAddress(ActionCode::L));
+    QCOMPARE(addressWhileBoxOpen, QUrl(pageAddress(ActionCode::L)));
     QCOMPARE(shownWhileBoxOpen, NegativeWorthTitle);
     QCOMPARE(m_form->WebBrowser1->pageTitle(), NegativeWorthTitle);
 }

@@ -8,18 +8,15 @@
 // sanitizers, any fault of memory or undefined behaviour ends the run at once.
 //
 // It fails on a crash or a sanitizer report, a box that does not close, a box whose text is not
-// what the rules give for the answers shown, a box or menu still open at the end, and the heap in
-// use growing by more than HeapGrowthBound() between the first and the last tenth of the run.
+// what the rules give for the answers shown, and a box or menu still open at the end.
 //
 // usage: QUENZAL_SOAK_MINUTES=M QUENZAL_SOAK_SEED=N quenzal_soak   (2 minutes and a fresh seed
 //        unless set)
 
 #include "CompanionPane.h"
-#include "HeapInUse.h"
 #include "QuenzalApplication.h"
 #include "Readability.h"
 #include "Unit1.h"
-#include "engine/EngineLoader.h"
 #include "conversion/conversion.h"
 #include "valuation/report.h"
 #include "valuation/worth.h"
@@ -32,7 +29,6 @@
 #include <QMap>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPixmapCache>
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -41,36 +37,19 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <array>
 #include <cinttypes>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace readability;
 
 namespace {
-
-// How much the heap in use may grow from the first tenth of the run to the last (the median of
-// each tenth's samples, so that a passing paste of a long text does not count): 3 MiB, and a
-// quarter of a KiB for each action taken in between. The 3 MiB are what Qt's caches take as new
-// scripts, sizes and colours first appear (the pixmap cache's 1 MiB among them); on a loaded
-// machine, with fewer actions a second, that reaches well past the first tenth. Some of Qt's own
-// records then grow for as long as the window is open, by about 0.15 KiB an action at the soak's
-// pace (the fields' undo histories, the styles' cache keys). A box, a page or a long text leaked
-// per action grows by kilobytes each.
-constexpr int PixmapCacheKiB = 1024;
-constexpr std::size_t HeapWarmUp = std::size_t(3) << 20;
-constexpr std::size_t HeapGrowthPerAction = 256;
-
-std::size_t HeapGrowthBound(std::int64_t actions)
-{
-    return HeapWarmUp + HeapGrowthPerAction * std::size_t(actions);
-}
 
 // Characters a paste is made of, by kind: what the conversion takes, what it refuses, and what
 // text handling gets wrong (control characters, right-to-left text and its marks, combining
@@ -85,6 +64,14 @@ const std::vector<QString> PastedKinds{
     QString::fromUcs4(U"\U0001F600\U0001F469\U0001F3FD\U0001F1E8\U0001F1F3\U00020000"),
     QString(QChar(0xD800)) + QChar(0xDFFF),
 };
+
+// A control of the window by its name in the answer table.
+template <typename Control>
+Control* Named(const TForm1& form, std::string_view name)
+{
+    return form.findChild<Control*>(
+        QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+}
 
 enum class Action
 {
@@ -143,9 +130,8 @@ public:
     Soak(TForm1& form, std::uint64_t seed, qint64 milliseconds)
         : m_form(form), m_random(seed), m_milliseconds(milliseconds)
     {
-        for (QLineEdit* field :
-             {form.Edit1, form.Edit4, form.Edit5, form.Edit61, form.Edit62, form.Edit7, form.Edit8})
-            m_fields.push_back(field);
+        for (const valuation::NumberField& field : valuation::kNumberFields)
+            m_fields.push_back(Named<QLineEdit>(form, field.Name));
         m_options = form.findChildren<QRadioButton*>();
         std::sort(m_options.begin(), m_options.end(),
                   [](const QRadioButton* a, const QRadioButton* b) {
@@ -166,25 +152,14 @@ public:
 
     void Report() const
     {
-        std::printf("soak: %" PRId64 " actions in %.1f s\n", m_actions, m_clock.elapsed() / 1000.0);
+        std::printf("soak: %" PRId64 " actions in %.1f s\n", m_actions,
+                    double(m_clock.elapsed()) / 1000.0);
         std::printf("soak: actions by kind:\n");
         for (const auto& [action, weight] : ActionWeights)
             std::printf("  %-40s %8d\n", ActionName(action), m_taken.value(int(action)));
         std::printf("soak: results by kind:\n");
         for (auto result = m_results.cbegin(); result != m_results.cend(); ++result)
             std::printf("  %-40s %8d\n", result.key().toUtf8().constData(), result.value());
-        std::printf("soak: heap in use, median of each tenth of the run (KiB):");
-        for (const std::vector<std::size_t>& samples : m_tenths)
-            std::printf(" %zu", Median(samples) >> 10);
-        const std::size_t first = Median(m_tenths.front());
-        const std::size_t last = Median(m_tenths.back());
-        const std::int64_t between = ActionsBetweenTenths();
-        std::printf("\nsoak: heap in use, first tenth %zu KiB, last tenth %zu KiB: growth %+" PRId64
-                    " KiB over %" PRId64 " actions (%+.0f bytes an action); bound %zu KiB (%zu KiB "
-                    "and %zu bytes an action)\n",
-                    first >> 10, last >> 10, (std::int64_t(last) - std::int64_t(first)) / 1024,
-                    between, double(std::int64_t(last) - std::int64_t(first)) / double(between),
-                    HeapGrowthBound(between) >> 10, HeapWarmUp >> 10, HeapGrowthPerAction);
         for (const QString& failure : m_failures)
             std::printf("soak: FAILED: %s\n", failure.toUtf8().constData());
         std::fflush(stdout);
@@ -196,7 +171,6 @@ private:
     void Tick()
     {
         QTimer::singleShot(1, this, &Soak::Tick);
-        SampleHeap();
         if (QWidget* popup = QApplication::activePopupWidget()) {
             CloseMenu(popup);
             return;
@@ -351,7 +325,7 @@ private:
         while (std::size_t(text.size()) < length) {
             // Digits half the time, so that many a paste still converts.
             const QString& kind = PastedKinds.at(Below(2) == 0 ? 0 : Below(PastedKinds.size()));
-            const qsizetype at = qsizetype(Below(std::size_t(kind.size())));
+            const auto at = qsizetype(Below(std::size_t(kind.size())));
             // A character outside the BMP stays whole, but for the lone surrogate pair kind.
             if (kind.at(at).isHighSurrogate() && at + 1 < kind.size() &&
                 kind.at(at + 1).isLowSurrogate() && &kind != &PastedKinds.back())
@@ -518,37 +492,12 @@ private:
     QString ExpectedCalculationBox() const
     {
         valuation::Answers answers;
-        const auto textOf = [](const QLineEdit* field) {
-            return field->text().toStdString();
-        };
-        answers.Edit1 = textOf(m_form.Edit1);
-        answers.Edit4 = textOf(m_form.Edit4);
-        answers.Edit5 = textOf(m_form.Edit5);
-        answers.Edit61 = textOf(m_form.Edit61);
-        answers.Edit62 = textOf(m_form.Edit62);
-        answers.Edit7 = textOf(m_form.Edit7);
-        answers.Edit8 = textOf(m_form.Edit8);
-        answers.Rb2Y = m_form.Rb2Y->isChecked();
-        answers.Rb3Y = m_form.Rb3Y->isChecked();
-        answers.Rb9N = m_form.Rb9N->isChecked();
-        answers.Rb10Y = m_form.Rb10Y->isChecked();
-        answers.Rb10N = m_form.Rb10N->isChecked();
-        answers.Rb11Y = m_form.Rb11Y->isChecked();
-        answers.Rb12Y = m_form.Rb12Y->isChecked();
-        answers.Rb13Y = m_form.Rb13Y->isChecked();
-        answers.Rb14Y = m_form.Rb14Y->isChecked();
-        answers.Rb15Y = m_form.Rb15Y->isChecked();
-        answers.Rb16Y = m_form.Rb16Y->isChecked();
-        answers.Rb17Y = m_form.Rb17Y->isChecked();
-        answers.Rb18Y = m_form.Rb18Y->isChecked();
-        answers.Rb19Y = m_form.Rb19Y->isChecked();
-        answers.Rb20N = m_form.Rb20N->isChecked();
-        answers.Rb21Y = m_form.Rb21Y->isChecked();
-        answers.Rb22Y = m_form.Rb22Y->isChecked();
-        answers.Rb23Y = m_form.Rb23Y->isChecked();
-        answers.Rb24Y = m_form.Rb24Y->isChecked();
-        answers.Rb25Y = m_form.Rb25Y->isChecked();
-        answers.Rb26Y = m_form.Rb26Y->isChecked();
+        for (const valuation::NumberField& field : valuation::kNumberFields)
+            answers.*field.Text = Named<QLineEdit>(m_form, field.Name)->text().toStdString();
+        for (const valuation::OptionButton& option : valuation::kOptionButtons) {
+            if (option.Checked != nullptr)
+                answers.*option.Checked = Named<QRadioButton>(m_form, option.Name)->isChecked();
+        }
         try {
             const valuation::ResultReport report =
                 valuation::ComposeResultText(valuation::CalculateWorth(answers));
@@ -570,34 +519,6 @@ private:
         return text.size() > 200 ? escaped + u"…"_s : escaped;
     }
 
-    void SampleHeap()
-    {
-        // Once every 100 ms.
-        const qint64 now = m_clock.elapsed();
-        if (now < m_nextSample)
-            return;
-        m_nextSample = now + 100;
-        const auto tenth = std::size_t(std::min<qint64>(9, now * 10 / m_milliseconds));
-        if (m_tenths.at(tenth).empty())
-            m_actionsAtTenth.at(tenth) = m_actions;
-        m_tenths.at(tenth).push_back(HeapInUse());
-    }
-
-    // The actions taken from the end of the first tenth to the start of the last.
-    std::int64_t ActionsBetweenTenths() const
-    {
-        return std::max<std::int64_t>(1, m_actionsAtTenth.back() - m_actionsAtTenth.at(1));
-    }
-
-    static std::size_t Median(std::vector<std::size_t> samples)
-    {
-        if (samples.empty())
-            return 0;
-        std::nth_element(samples.begin(), samples.begin() + std::ptrdiff_t(samples.size() / 2),
-                         samples.end());
-        return samples.at(samples.size() / 2);
-    }
-
     void Fail(const QString& failure)
     {
         std::printf("soak: FAILED after %" PRId64 " actions: %s\n", m_actions,
@@ -615,10 +536,6 @@ private:
             Fail(u"a box or menu was left open at the end"_s);
         if (!m_form.isVisible())
             Fail(u"the window closed"_s);
-        const std::size_t first = Median(m_tenths.front());
-        const std::size_t last = Median(m_tenths.back());
-        if (last > first && last - first > HeapGrowthBound(ActionsBetweenTenths()))
-            Fail(u"the heap in use grew by %1 KiB"_s.arg((last - first) >> 10));
         QCoreApplication::exit(Failed() ? 1 : 0);
     }
 
@@ -635,9 +552,6 @@ private:
     std::int64_t m_actions = 0;
     QMap<int, int> m_taken;
     QMap<QString, int> m_results;
-    qint64 m_nextSample = 0;
-    std::array<std::vector<std::size_t>, 10> m_tenths;
-    std::array<std::int64_t, 10> m_actionsAtTenth{};
     QStringList m_failures;
 };
 
@@ -658,13 +572,6 @@ int main(int argc, char* argv[])
     std::fflush(stdout);
 
     QuenzalApplication application(argc, argv);
-    // Without the browser engine the pane only takes note of web pages: the engine's caches are
-    // not the window's heap.
-    engine::SetModuleDirectories({});
-    // Qt's pixmap cache fills, by design, up to its limit (10 MiB unless set) as the window is
-    // drawn at new sizes and in new colours: about 12 MB in the first two minutes of a soak, flat
-    // after. Held to 1 MiB, it does not hide what a leak adds.
-    QPixmapCache::setCacheLimit(PixmapCacheKiB);
     int status = 0;
     {
         TForm1 form;

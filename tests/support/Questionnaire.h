@@ -5,11 +5,14 @@
 #define QUENZAL_TESTS_GUI_QUESTIONNAIRE_H
 
 // The questionnaire as the tests know it, written down once: its seven number fields and the
-// twenty questions answered by a pair of options.
+// questions answered by a pair of options.
+
+#include "valuation/answers.h"
 
 #include <QString>
 
 #include <array>
+#include <string_view>
 
 struct NumberField
 {
@@ -33,26 +36,27 @@ inline constexpr std::array<NumberField, 7> NumberFields{{
     {u"Edit8", "illnesses", 2, u"0"},
 }};
 
-// The page each option sends the companion pane to: an action code, or NoPage when choosing it
-// leaves the pane where it is.
-inline constexpr char16_t NoPage = u' ';
-
+// A question answered by a pair of options, Rb<number>Y and Rb<number>N.
 struct OptionQuestion
 {
     int number;
-    char16_t firstPage;
-    char16_t secondPage;
 
     QString First() const { return QStringLiteral("Rb%1Y").arg(number); }
     QString Second() const { return QStringLiteral("Rb%1N").arg(number); }
 };
 
-inline constexpr std::array<OptionQuestion, 20> OptionQuestions{{
-    {2, NoPage, NoPage}, {3, u'Y', NoPage},  {9, u'Y', u'Y'},    {10, u'Y', u'X'},
-    {11, u'X', u'X'},    {12, u'Y', u'Y'},   {13, u'X', NoPage}, {14, u'X', NoPage},
-    {15, u'Y', u'Y'},    {16, u'X', NoPage}, {17, u'Y', u'Y'},   {18, u'X', NoPage},
-    {19, u'X', NoPage},  {20, u'Y', u'Y'},   {21, u'X', NoPage}, {22, u'X', NoPage},
-    {23, u'X', NoPage},  {24, u'X', NoPage}, {25, u'X', NoPage}, {26, u'X', NoPage},
-}};
+// The option questions in the form's order, read off the core's answer table, which the core's
+// tests hold against the form itself.
+inline constexpr auto OptionQuestions = [] {
+    std::array<OptionQuestion, valuation::kOptionButtons.size() / 2> questions{};
+    for (std::size_t index = 0; index < questions.size(); ++index) {
+        const std::string_view name = valuation::kOptionButtons.at(2 * index).Name;
+        int number = 0;
+        for (const char digit : name.substr(2, name.size() - 3))
+            number = number * 10 + (digit - '0');
+        questions.at(index).number = number;
+    }
+    return questions;
+}();
 
 #endif // QUENZAL_TESTS_GUI_QUESTIONNAIRE_H

@@ -10,7 +10,7 @@
 // The larger second set is answered from inside the page with the events that the same inputs
 // give (a click on the option's label, text inserted as typing inserts it, a paste's text put in
 // place), through the same handlers, every answer drawn afresh each time.
-import {test, expect, openSite, recordFetchedPages, openBox} from './site.mjs';
+import {test, expect, openSite, recordFetchedPages, openBox, controlNames} from './site.mjs';
 import {oracle} from './oracle.mjs';
 
 // Blink answers the most typed questionnaires: its driver is the quickest. Every engine answers
@@ -113,8 +113,8 @@ async function openQuestionnaire(browser, siteUrl, viewport) {
             calculate: centre(document.getElementById('Button1')),
         };
     });
-    expect(layout.fields).toHaveLength(7);
-    expect(layout.questions).toHaveLength(20);
+    expect(layout.fields.map((field) => field.id)).toEqual(controlNames('QLineEdit'));
+    expect(layout.questions.flat()).toEqual(controlNames('QRadioButton'));
     return {tab, layout};
 }
 
@@ -151,7 +151,7 @@ function record(cases, n, shown, values, checked) {
 }
 
 function compareWithNative(layout, cases, label) {
-    const native = oracle(layout.fields.map((field) => field.id), cases);
+    const native = oracle(cases);
     const mismatches = [];
     cases.forEach((shown, index) => {
         const want = native[index];

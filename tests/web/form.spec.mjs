@@ -4,21 +4,7 @@
 // The page's questionnaire is the window's: every caption, option text, maximum length and
 // initial text as src/window/Unit1.ui has it, in the questions' order, under the controls' names; each
 // question a group with its caption as legend; no Exit.
-import {readFileSync} from 'node:fs';
-import {test, expect, openSite, option} from './site.mjs';
-
-// The form description's widgets, read independently of the site's build tool.
-function readUi() {
-    const ui = readFileSync(process.env.QUENZAL_UI, 'utf8');
-    const widgets = {};
-    for (const [, kind, name, body] of ui.matchAll(
-        /<widget class="(\w+)" name="(\w+)">([\s\S]*?)(?=<widget |<\/widget>)/g)) {
-        const property = (key) => body.match(
-            new RegExp(`<property name="${key}">\\s*<\\w+[^>]*>([^<]*)<`))?.[1];
-        widgets[name] = {kind, text: property('text'), maxLength: property('maxLength')};
-    }
-    return widgets;
-}
+import {test, expect, openSite, option, readUi, controlNames} from './site.mjs';
 
 test('the questionnaire is the form description\'s', async ({tab, siteUrl}) => {
     const ui = readUi();
@@ -41,16 +27,17 @@ test('the questionnaire is the form description\'s', async ({tab, siteUrl}) => {
         pane: document.getElementById('WebBrowser1').getAttribute('aria-label'),
     }));
 
-    // 26 questions in order, each legend one of the window's labels with its caption.
-    expect(form.legends).toHaveLength(26);
+    // Every question in order, each legend one of the window's labels with its caption.
+    const questions = Object.values(ui).filter(({kind, text}) =>
+        kind === 'QLabel' && /^\(\d+\) /.test(text ?? ''));
+    expect(form.legends).toHaveLength(questions.length);
     form.legends.forEach(({id, text}, index) => {
         expect(ui[id]?.kind).toBe('QLabel');
         expect(text).toBe(ui[id].text);
         expect(text.startsWith(`(${index + 1}) `)).toBe(true);
     });
 
-    expect(form.fields.map((field) => field.id))
-        .toEqual(['Edit1', 'Edit4', 'Edit5', 'Edit61', 'Edit62', 'Edit7', 'Edit8']);
+    expect(form.fields.map((field) => field.id)).toEqual(controlNames('QLineEdit'));
     for (const field of form.fields) {
         expect(field.maxLength).toBe(Number(ui[field.id].maxLength));
         expect(field.value).toBe(ui[field.id].text ?? '');
@@ -60,14 +47,14 @@ test('the questionnaire is the form description\'s', async ({tab, siteUrl}) => {
     // Question 6's second field has the second label.
     expect(form.fields[4].label).toBe(ui.Label8.text);
 
-    expect(form.options).toHaveLength(40);
+    expect(form.options.map((option) => option.id)).toEqual(controlNames('QRadioButton'));
     for (const option of form.options) {
         expect(option.text).toBe(ui[option.id].text);
         expect(option.checked).toBe(false);
         expect(option.group).toBe(option.legend);
     }
     const pairs = new Set(form.options.map((option) => option.group));
-    expect(pairs.size).toBe(20);
+    expect(pairs.size).toBe(form.options.length / 2);
 
     expect(form.calculate).toBe(ui.Button1.text);
     expect(form.exit).toBeNull();

@@ -5,7 +5,7 @@
 // methods too), pasting is not filtered; every question answered and 计算 pressed from the
 // keyboard alone; the boxes' texts, titles and roles; the focus back where it was after a box;
 // a box's text copied whole.
-import {test, expect, openSite, look, openBox} from './site.mjs';
+import {test, expect, openSite, look, openBox, controlNames} from './site.mjs';
 import {oracle} from './oracle.mjs';
 
 const value = (tab, id) => tab.evaluate((id) => document.getElementById(id).value, id);
@@ -122,15 +122,15 @@ test('every question answered and 计算 pressed from the keyboard alone', async
         }
     }
     expect(await focusedId(tab)).toBe('Button1');
-    expect(questionsAnswered).toBe(20);
+    const questions = controlNames('QRadioButton').length / 2;
+    expect(questionsAnswered).toBe(questions);
     expect(digits).toEqual([]);
     answers.checked = await tab.evaluate(() =>
         [...document.querySelectorAll('input[type=radio]:checked')].map((option) => option.id));
-    expect(answers.checked).toHaveLength(20);
+    expect(answers.checked).toHaveLength(questions);
 
     await tab.press('Enter');
-    const [want] = oracle(['Edit1', 'Edit4', 'Edit5', 'Edit61', 'Edit62', 'Edit7', 'Edit8'],
-                          [answers]);
+    const [want] = oracle([answers]);
     await expect.poll(() => openBox(tab))
         .toEqual({id: 'InfoBox', text: want.text.replaceAll('\r', '\n')});
     await tab.press('Enter');

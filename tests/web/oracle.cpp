@@ -3,29 +3,37 @@
 
 // The native core's answers for the web tests, which compare the page with them.
 //
-//   quenzal_web_oracle            reads questionnaires, one a line: the texts of Edit1, Edit4,
-//                                 Edit5, Edit61, Edit62, Edit7 and Edit8 in hexadecimal UTF-8,
-//                                 then the names of the checked option buttons, all parted by
-//                                 tabs; writes for each "info" or "error", the box's text in
-//                                 hexadecimal and the page the pane goes to ("-" for none)
+//   quenzal_web_oracle            reads questionnaires, one a line: for each number field its
+//                                 name, "=" and its text in hexadecimal UTF-8, then the names of
+//                                 the checked option buttons, all parted by tabs; writes for each
+//                                 "info" or "error", the box's text in hexadecimal and the page
+//                                 the pane goes to ("-" for none)
 //   quenzal_web_oracle pages      reads option buttons' names, one a line, and writes each name
 //                                 and its page ("-" for none)
 //
-// The answers are mapped from the names here, not by the page's binding, so that a slip in the
-// binding's table shows as a difference.
+// The answers are given by name through the core's answer table, as the page's binding gives
+// them; that the table matches the form and the rules is for the core's tests to show. What a
+// difference shows here is the page's and the binding's own: an answer the page gathered wrongly
+// or under another name, or what the binding makes of the names. The binding ignores a name it
+// does not know, as the window would; this refuses it, and a questionnaire that does not give
+// every number field once.
 
 #include "app/texts.h"
 #include "companion/companion_page.h"
 #include "conversion/conversion.h"
+#include "valuation/answers.h"
 #include "valuation/report.h"
 #include "valuation/worth.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -53,24 +61,43 @@ std::string PageName(std::optional<companion::ActionCode> page)
     return page ? std::string(companion::PageFile(page)) : "-";
 }
 
-void Check(valuation::Answers& answers, const std::string& name)
+[[noreturn]] void Refuse(const std::string& what)
 {
-    bool* const flags[][2] = {
-        // Question 2 to 26: the first option, the second; null where no rule reads it.
-        {&answers.Rb2Y, nullptr},  {&answers.Rb3Y, nullptr},  {nullptr, nullptr},
-        {nullptr, nullptr},        {nullptr, nullptr},        {nullptr, nullptr},
-        {nullptr, nullptr},        {nullptr, &answers.Rb9N},  {&answers.Rb10Y, &answers.Rb10N},
-        {&answers.Rb11Y, nullptr}, {&answers.Rb12Y, nullptr}, {&answers.Rb13Y, nullptr},
-        {&answers.Rb14Y, nullptr}, {&answers.Rb15Y, nullptr}, {&answers.Rb16Y, nullptr},
-        {&answers.Rb17Y, nullptr}, {&answers.Rb18Y, nullptr}, {&answers.Rb19Y, nullptr},
-        {nullptr, &answers.Rb20N}, {&answers.Rb21Y, nullptr}, {&answers.Rb22Y, nullptr},
-        {&answers.Rb23Y, nullptr}, {&answers.Rb24Y, nullptr}, {&answers.Rb25Y, nullptr},
-        {&answers.Rb26Y, nullptr},
-    };
-    const int question = std::stoi(name.substr(2));
-    bool* const flag = flags[question - 2][name.back() == 'Y' ? 0 : 1];
-    if (flag != nullptr)
-        *flag = true;
+    std::cerr << "quenzal_web_oracle: " << what << '\n';
+    std::exit(2);
+}
+
+// One questionnaire's line, every name checked against the answer table.
+valuation::Answers Read(const std::string& line)
+{
+    const auto& fields = valuation::kNumberFields;
+    valuation::Answers answers;
+    std::array<bool, fields.size()> given{};
+    std::istringstream items(line);
+    std::string item;
+    while (std::getline(items, item, '\t')) {
+        const std::size_t equals = item.find('=');
+        const std::string name = item.substr(0, equals);
+        if (equals == std::string::npos) {
+            if (!name.empty() && !valuation::CheckOption(answers, name))
+                Refuse("no option button is named '" + name + "'");
+            continue;
+        }
+        const auto* const field = std::find_if(fields.begin(), fields.end(),
+                                               [&](const auto& f) { return f.Name == name; });
+        if (field == fields.end())
+            Refuse("no number field is named '" + name + "'");
+        const auto index = static_cast<std::size_t>(field - fields.begin());
+        if (given.at(index))
+            Refuse("the number field " + name + " is given twice");
+        given.at(index) = true;
+        answers.*field->Text = FromHex(item.substr(equals + 1));
+    }
+    for (std::size_t index = 0; index < fields.size(); ++index) {
+        if (!given.at(index))
+            Refuse("no text for the number field " + std::string(fields.at(index).Name));
+    }
+    return answers;
 }
 
 } // namespace
@@ -79,31 +106,16 @@ int main(int argc, char** argv)
 {
     if (argc == 2 && std::string(argv[1]) == "pages") {
         std::string name;
-        while (std::getline(std::cin, name))
+        while (std::getline(std::cin, name)) {
+            if (valuation::Answers unused; !valuation::CheckOption(unused, name))
+                Refuse("no option button is named '" + name + "'");
             std::cout << name << '\t' << PageName(companion::PageForOption(name)) << '\n';
+        }
         return 0;
     }
     std::string line;
     while (std::getline(std::cin, line)) {
-        std::istringstream items(line);
-        std::vector<std::string> texts(7);
-        for (std::string& text : texts) {
-            std::getline(items, text, '\t');
-            text = FromHex(text);
-        }
-        valuation::Answers answers;
-        answers.Edit1 = texts[0];
-        answers.Edit4 = texts[1];
-        answers.Edit5 = texts[2];
-        answers.Edit61 = texts[3];
-        answers.Edit62 = texts[4];
-        answers.Edit7 = texts[5];
-        answers.Edit8 = texts[6];
-        std::string name;
-        while (std::getline(items, name, '\t')) {
-            if (!name.empty())
-                Check(answers, name);
-        }
+        const valuation::Answers answers = Read(line);
         try {
             const valuation::ResultReport report =
                 valuation::ComposeResultText(valuation::CalculateWorth(answers));

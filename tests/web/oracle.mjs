@@ -14,10 +14,12 @@ const program = () => {
 const hex = (text) => Buffer.from(text, 'utf8').toString('hex');
 const unhex = (text) => Buffer.from(text, 'hex').toString('utf8');
 
-// For each questionnaire ({values: {Edit1: ...}, checked: [names]}): {kind, text, page}.
-export function oracle(fieldOrder, questionnaires) {
+// For each questionnaire ({values: {Edit1: ...}, checked: [names]}, by the page's controls'
+// names): {kind, text, page}.
+export function oracle(questionnaires) {
     const input = questionnaires.map(({values, checked}) =>
-        [...fieldOrder.map((id) => hex(values[id])), ...checked].join('\t')).join('\n') + '\n';
+        [...Object.entries(values).map(([id, value]) => `${id}=${hex(value)}`), ...checked]
+            .join('\t')).join('\n') + '\n';
     const output = execFileSync(program(), {input, encoding: 'utf8'});
     return output.trimEnd().split('\n').map((line) => {
         const [kind, text, page] = line.split('\t');

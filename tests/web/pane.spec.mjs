@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Quenzal developers
 // SPDX-License-Identifier: MIT
 
-// The companion pane follows the window's table: each of the 40 options sends it where the
+// The companion pane follows the window's table: each of the options sends it where the
 // native core says, or leaves it; a negative worth sends it to its page before the box opens,
 // zero leaves it; its links are read through the core's table of addresses.
 import {test, expect, openSite, panePage, recordFetchedPages, takeFetchedPages,
-        pagesFetchedAtStart, option, fill, openBox, look} from './site.mjs';
+        pagesFetchedAtStart, option, fill, openBox, look, controlNames} from './site.mjs';
 import {optionPages} from './oracle.mjs';
 
 // Every page the pane fetches from now on: each navigation fetches its page, so the count tells
@@ -23,7 +23,7 @@ test('each option sends the pane where the window\'s table says', async ({tab, s
     const navigations = await watchNavigations(tab, siteUrl);
     const table = optionPages(await tab.evaluate(
         () => [...document.querySelectorAll('input[type=radio]')].map((option) => option.id)));
-    expect(Object.keys(table)).toHaveLength(40);
+    expect(Object.keys(table)).toEqual(controlNames('QRadioButton'));
     let shown = 'start.html';
     for (const [name, target] of Object.entries(table)) {
         // The pane's mark of its page is taken away first, so that a page that comes back as

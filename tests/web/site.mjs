@@ -3,10 +3,10 @@
 
 // What every spec shares: the built site served on a free port of 127.0.0.1 by the project's own
 // server (tools/web/serve.mjs), a browser of the project's engine (playwright.config.mjs names
-// one project for each, engines.mjs drives them), a fresh tab for each test, and the page opened
-// and ready.
+// one project for each, engines.mjs drives them), a fresh tab for each test, the page opened and
+// ready, and the form description it is made from.
 import {test as base, expect} from '@playwright/test';
-import {existsSync} from 'node:fs';
+import {existsSync, readFileSync} from 'node:fs';
 import {dirname, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {serve} from '../../tools/web/serve.mjs';
@@ -65,6 +65,26 @@ export const test = base.extend({
         await tab.close();
     },
 });
+
+// The form description's widgets by name, in its order, read from src/window/Unit1.ui itself
+// (QUENZAL_UI) rather than through the site's build tool: what the page must hold.
+export function readUi() {
+    const ui = readFileSync(process.env.QUENZAL_UI, 'utf8');
+    const widgets = {};
+    for (const [, kind, name, body] of ui.matchAll(
+        /<widget class="(\w+)" name="(\w+)">([\s\S]*?)(?=<widget |<\/widget>)/g)) {
+        const property = (key) => body.match(
+            new RegExp(`<property name="${key}">\\s*<\\w+[^>]*>([^<]*)<`))?.[1];
+        widgets[name] = {kind, text: property('text'), maxLength: property('maxLength')};
+    }
+    return widgets;
+}
+
+// The names of the form's controls of one class (QLineEdit, QRadioButton), in the form's order.
+export function controlNames(kind) {
+    return Object.entries(readUi()).filter(([, widget]) => widget.kind === kind)
+        .map(([name]) => name);
+}
 
 // Opens the site and waits until the core is loaded and the start page is in the pane.
 export async function openSite(tab, siteUrl) {

@@ -11,13 +11,6 @@
 
 namespace companion {
 
-// A build for a site on the web names it (QUENZAL_SITE_BASE in CMake).
-#ifdef QUENZAL_SITE_BASE
-const std::string_view SiteBase = QUENZAL_SITE_BASE;
-#else
-const std::string_view SiteBase = OwnSiteBase;
-#endif
-
 namespace {
 
 // The questionnaire's page: a fixed key T=B, then the optional action code under key A.
@@ -118,12 +111,7 @@ std::string PercentDecoded(std::string_view text)
 
 std::string CompanionPageAddress(ActionCode code)
 {
-    return CompanionPageAddress(SiteBase, code);
-}
-
-std::string CompanionPageAddress(std::string_view siteBase, ActionCode code)
-{
-    std::string address(siteBase);
+    std::string address(SiteBase);
     address += kPagePath;
     address += '?';
     address += kPageKey.Key;

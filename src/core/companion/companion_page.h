@@ -22,18 +22,14 @@ enum class ActionCode
     X,    // an answer of set X was chosen
 };
 
-// The scheme and host of the site that ships inside the program, which it serves itself.
-inline constexpr std::string_view OwnSiteBase = "quenzal://site";
-// Its scheme: an address under any other is the web's.
-inline constexpr std::string_view OwnSiteScheme = OwnSiteBase.substr(0, OwnSiteBase.find(':'));
+// The scheme and host of the companion site. The site ships inside the program, which serves it
+// itself.
+inline constexpr std::string_view SiteBase = "quenzal://site";
+// Its scheme: an address under any other is not the site's.
+inline constexpr std::string_view SiteScheme = SiteBase.substr(0, SiteBase.find(':'));
 
-// The scheme and host of the companion site the window shows, fixed at build time: the program's
-// own, unless the build puts the site on the web.
-extern const std::string_view SiteBase;
-
-// The page's address on the configured site, and on another site base (a test's own server).
+// The page's address on the site.
 std::string CompanionPageAddress(ActionCode code);
-std::string CompanionPageAddress(std::string_view siteBase, ActionCode code);
 
 // One item of an address's query, percent-decoded.
 struct QueryItem
