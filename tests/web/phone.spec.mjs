@@ -4,7 +4,7 @@
 // On a phone (360 x 640, touch): one column with no horizontal scrolling, text of 14 pixels or
 // more, tap targets of 24 x 24 or more, the numeric keypad for the number fields, the whole flow
 // by touch, and a new companion page noticed without leaving the question.
-import {test, expect, openSite, panePage, option, look, openBox} from './site.mjs';
+import {test, expect, openSite, panePage, option, look, openBox, controlNames} from './site.mjs';
 
 test.use({
     browserOptions: {scale: 2},
@@ -68,9 +68,11 @@ test('one column, readable, every target big enough', async ({tab, siteUrl}) => 
         expect(found.smallTargets, `${state}: targets under 24 x 24`).toEqual([]);
         expect(found.targets).toBeGreaterThan(0);
     }
-    const keypads = await tab.evaluate(
-        () => [...document.querySelectorAll('input.number')].map((field) => field.inputMode));
-    expect(keypads).toEqual(Array(7).fill('numeric'));
+    const keypads = await tab.evaluate(() => Object.fromEntries(
+        [...document.querySelectorAll('input.number')]
+            .map((field) => [field.id, field.inputMode])));
+    expect(keypads).toEqual(
+        Object.fromEntries(controlNames('QLineEdit').map((name) => [name, 'numeric'])));
 });
 
 test('the whole flow by touch', async ({tab, siteUrl}) => {
