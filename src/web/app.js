@@ -11,6 +11,8 @@
 // the core is asked for, and downloads and compiles while the page wires up what needs no rule:
 // the fields, the boxes, the menus, the pane. What asks the core comes once it is there. Nobody
 // can type or tap before there is a page to see.
+// Started: support.js says the browser is too old when this never happens.
+document.documentElement.dataset.started = 'true';
 const drawn = new Promise((resume) => {
     requestAnimationFrame(() => setTimeout(resume));
     setTimeout(resume, 100);
@@ -85,7 +87,7 @@ for (const field of numberFields) {
 
 // The boxes: modal, titled with the page's title, with 确定. When one closes, the keyboard focus
 // goes back where it was before it opened.
-function showBox(box, message) {
+function showBox(box, message, {shareable = false} = {}) {
     const shown = box.querySelector('.box-text');
     // The report's lines are parted by a lone carriage return, which HTML would show as a blank.
     shown.replaceChildren();
@@ -95,6 +97,8 @@ function showBox(box, message) {
         shown.append(line);
     });
     box.dataset.text = message;
+    // 分享 is for a result only, not for About.
+    box.querySelector('#ShareResult')?.toggleAttribute('hidden', !shareable);
     const focused = document.activeElement;
     box.addEventListener('close', () => {
         // The close event comes after the box has gone, and the browser handles input first: a
@@ -110,13 +114,17 @@ function showBox(box, message) {
 
 for (const box of document.querySelectorAll('dialog.box')) {
     box.querySelector('.box-ok').addEventListener('click', () => box.close());
-    // Ctrl+C with nothing selected copies the whole text, its lines as shown.
-    box.addEventListener('copy', (event) => {
+    // Ctrl+C with nothing selected copies the whole text, its lines as shown. Not every browser
+    // fires a copy event when nothing is selected (Firefox does not), so the key itself does it.
+    box.addEventListener('keydown', (event) => {
+        if (!box.dataset.text || !(event.ctrlKey || event.metaKey) || event.altKey || event.shiftKey ||
+            event.key.toLowerCase() !== 'c')
+            return;
         const selection = document.getSelection();
         if (selection && !selection.isCollapsed && box.contains(selection.anchorNode))
             return;
-        event.clipboardData.setData('text/plain', box.dataset.text.replaceAll('\r', '\n'));
         event.preventDefault();
+        navigator.clipboard?.writeText(box.dataset.text.replaceAll('\r', '\n')).catch(() => {});
     });
 }
 
@@ -173,7 +181,7 @@ async function navigate(file, {announce = true} = {}) {
     const heading = sitePage.querySelector('h1')?.textContent ?? page.title;
     paneStatus.textContent = heading;
     noticeText.textContent = heading;
-    notice.hidden = paneInView();
+    showNotice(!paneInView());
 }
 
 shadow.addEventListener('click', (event) => {
@@ -193,14 +201,53 @@ shadow.addEventListener('click', (event) => {
     navigate(withString(address.pathname + address.search, (pointer) => text(call('page_at', pointer))));
 });
 
+// The notice lies over the bottom of the page: while it is there, the page leaves room below
+// its end for it, so that the last question and 计算 can be scrolled above it, and the control
+// with the keyboard focus is never under it.
+let focusedOutside = null;
+
+function uncoverFocus() {
+    const focused = document.activeElement;
+    if (notice.hidden || !focused || focused === document.body || notice.contains(focused))
+        return;
+    // An option shows as its whole label.
+    const box = (focused.closest('label') ?? focused).getBoundingClientRect();
+    const top = notice.getBoundingClientRect().top - 8;
+    if (box.bottom > top)
+        window.scrollBy(0, Math.min(box.bottom - top, Math.max(0, box.top)));
+}
+
+function showNotice(shown) {
+    const hadFocus = notice.contains(document.activeElement);
+    notice.hidden = !shown;
+    document.documentElement.style.setProperty(
+        '--notice-room', shown ? `${notice.getBoundingClientRect().height + 16}px` : '0px');
+    if (shown)
+        uncoverFocus();
+    else if (hadFocus && focusedOutside?.isConnected)
+        focusedOutside.focus({preventScroll: true});
+}
+
+document.addEventListener('focusin', (event) => {
+    if (notice.contains(event.target))
+        return;
+    focusedOutside = event.target;
+    uncoverFocus();
+});
+window.addEventListener('resize', () => {
+    if (!notice.hidden)
+        showNotice(true);
+});
+
 document.getElementById('PaneNoticeShow').addEventListener('click', () => {
-    notice.hidden = true;
+    showNotice(false);
     pane.scrollIntoView({block: 'start'});
     pane.focus({preventScroll: true});
 });
+document.getElementById('PaneNoticeClose').addEventListener('click', () => showNotice(false));
 new IntersectionObserver((entries) => {
     if (entries.some((entry) => entry.isIntersecting))
-        notice.hidden = true;
+        showNotice(false);
 }, {threshold: 0.25}).observe(pane);
 
 // A menu closes when the focus or a click goes elsewhere, or with Escape.
@@ -223,12 +270,19 @@ document.addEventListener('click', (event) => {
     }
 });
 
-core = await coreLoading;
+// A browser that cannot compile the core under the page's policy (older than its
+// 'wasm-unsafe-eval') is too old for the page, and is told so.
+try {
+    core = await coreLoading;
+} catch (error) {
+    document.getElementById('TooOld').hidden = false;
+    throw error;
+}
 await nextTask();
 
 const title = text(call('title'));
 document.title = title;
-for (const heading of document.querySelectorAll('.box-title'))
+for (const heading of document.querySelectorAll('#InfoBoxTitle, #ErrorBoxTitle'))
     heading.textContent = title;
 
 for (const option of options) {
@@ -260,7 +314,15 @@ document.getElementById('Button1').addEventListener('click', () => {
     const page = text(call('page_after_calculation'));
     if (page)
         navigate(page);
-    showBox(document.getElementById('InfoBox'), message);
+    showBox(document.getElementById('InfoBox'), message, {shareable: true});
+});
+
+// 分享 passes the result on as a picture; its code is fetched only when it is first asked for.
+document.getElementById('ShareResult').addEventListener('click', async () => {
+    const {shareResult, siteAddress} = await import('./share.js');
+    const box = document.getElementById('InfoBox');
+    await shareResult({title: document.title, lines: box.dataset.text.split('\r'),
+                       address: await siteAddress()});
 });
 
 const about = document.getElementById('N4');
@@ -274,11 +336,19 @@ about?.addEventListener('click', () => {
 await navigate(text(call('start_page')), {announce: false});
 document.documentElement.dataset.ready = 'true';
 
+// Nothing of a questionnaire is kept, as in the window: a page that the browser brings back from
+// its memory (back, then forward) starts afresh, as a reload does.
+window.addEventListener('pageshow', (event) => {
+    if (event.persisted)
+        location.reload();
+});
+
 // After the first visit the site works offline, and browsers offer to install it. The worker
 // fetches every file of the site once more: only after the page has loaded, when the browser is
 // idle, so that it takes nothing from the first visit.
 if ('serviceWorker' in navigator) {
-    const register = () => navigator.serviceWorker.register('sw.js');
+    // A browser that refuses workers (in-app browsers may) still has the whole page.
+    const register = () => navigator.serviceWorker.register('sw.js').catch(() => {});
     const whenIdle = () => (window.requestIdleCallback
         ? requestIdleCallback(register, {timeout: 500})
         : setTimeout(register));

@@ -3,27 +3,31 @@
 
 // axe-core finds nothing, in light and in dark: the whole page at start, then what changed:
 // every companion page in the pane, the menu, each box open.
-import AxeBuilder from '@axe-core/playwright';
-import {test, expect, openSite, panePage} from './site.mjs';
+import {readFileSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import {test, expect, openSite, panePage, fill, openBox} from './site.mjs';
+import {launch} from './engines.mjs';
 
-test.use({serviceWorkers: 'block'});
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'),
+                               'utf8');
 
-async function violations(page, part) {
-    // axe.run in the page itself: the page has no frames to gather results from, which is what
-    // the default's blank page for each analysis is for. Only violations are read, so only they
-    // are described.
-    const builder = new AxeBuilder({page}).setLegacyMode().options({resultTypes: ['violations']});
-    if (part)
-        builder.include(part);
-    const results = await builder.analyze();
-    return results.violations.map((violation) => ({
-        rule: violation.id,
-        nodes: violation.nodes.map((node) => `${node.target.join(' ')}: ${node.failureSummary}`),
-    }));
+// axe-core put into the page by the driver, as a part of the driver's own script (the page's
+// policy refuses it as a script of the page, and eval with it).
+const injectAxe = (tab) => tab.evaluate(`() => { ${axeSource}\n; return Boolean(window.axe); }`);
+
+// axe.run in the page itself; only violations are read, so only they are described.
+function violations(tab, part) {
+    return tab.evaluate(async (part) => {
+        const results = await window.axe.run(part ?? document, {resultTypes: ['violations']});
+        return results.violations.map((violation) => ({
+            rule: violation.id,
+            nodes: violation.nodes.map((node) => `${node.target.join(' ')}: ${node.failureSummary}`),
+        }));
+    }, part ?? null);
 }
 
-async function showPage(page, href, file) {
-    await page.evaluate((href) => {
+async function showPage(tab, href, file) {
+    await tab.evaluate((href) => {
         const link = document.createElement('a');
         link.href = href;
         link.id = 'TestLink';
@@ -31,42 +35,50 @@ async function showPage(page, href, file) {
         document.getElementById('WebBrowser1').shadowRoot.querySelector('.site-page')
             .append(link);
     }, href);
-    await page.locator('#TestLink').click();
-    await expect.poll(() => panePage(page)).toBe(file);
+    await tab.click('#WebBrowser1 >>> #TestLink');
+    await expect.poll(() => panePage(tab)).toBe(file);
 }
 
 for (const colorScheme of ['light', 'dark']) {
-    test(`no violations, ${colorScheme}`, async ({page, siteUrl}) => {
-        await page.emulateMedia({colorScheme});
-        await openSite(page, siteUrl);
-        const found = {};
-        found.start = await violations(page);
-        for (const code of ['L', 'Y', 'X']) {
-            await showPage(page, `/soft/Velharo.aspx?T=B&A=${code}`, `${code.toLowerCase()}.html`);
-            found[`page ${code}`] = await violations(page, '#WebBrowser1');
+    test(`no violations, ${colorScheme}`, async ({engine, siteUrl}) => {
+        const browser = await launch(engine, {colorScheme});
+        const tab = await browser.newTab();
+        try {
+            await openSite(tab, siteUrl);
+            expect(await injectAxe(tab)).toBe(true);
+            expect(await tab.evaluate(() => matchMedia('(prefers-color-scheme: dark)').matches))
+                .toBe(colorScheme === 'dark');
+            const found = {};
+            found.start = await violations(tab);
+            for (const code of ['L', 'Y', 'X']) {
+                await showPage(tab, `/soft/Velharo.aspx?T=B&A=${code}`, `${code.toLowerCase()}.html`);
+                found[`page ${code}`] = await violations(tab, '#WebBrowser1');
+            }
+            await showPage(tab, '/soft/nowhere.aspx', 'notfound.html');
+            found['page not found'] = await violations(tab, '#WebBrowser1');
+
+            await fill(tab, '#Edit1', '150');
+            await tab.click('#Button1');
+            await expect.poll(() => openBox(tab).then((box) => box?.id)).toBe('InfoBox');
+            found['result box'] = await violations(tab, '#InfoBox');
+            await tab.click('#InfoBox .box-ok');
+
+            await fill(tab, '#Edit5', '');
+            await tab.click('#Button1');
+            await expect.poll(() => openBox(tab).then((box) => box?.id)).toBe('ErrorBox');
+            found['error box'] = await violations(tab, '#ErrorBox');
+            await tab.click('#ErrorBox .box-ok');
+
+            await tab.click('#N3 summary');
+            found['menu'] = await violations(tab, '.app-bar');
+            await tab.click('#N4');
+            await expect.poll(() => openBox(tab).then((box) => box?.id)).toBe('InfoBox');
+            found['About box'] = await violations(tab, '#InfoBox');
+
+            for (const [state, list] of Object.entries(found))
+                expect(list, state).toEqual([]);
+        } finally {
+            await browser.close();
         }
-        await showPage(page, '/soft/nowhere.aspx', 'notfound.html');
-        found['page not found'] = await violations(page, '#WebBrowser1');
-
-        await page.locator('#Edit1').fill('150');
-        await page.locator('#Button1').click();
-        await expect(page.locator('#InfoBox')).toBeVisible();
-        found['result box'] = await violations(page, '#InfoBox');
-        await page.locator('#InfoBox .box-ok').click();
-
-        await page.locator('#Edit5').fill('');
-        await page.locator('#Button1').click();
-        await expect(page.locator('#ErrorBox')).toBeVisible();
-        found['error box'] = await violations(page, '#ErrorBox');
-        await page.locator('#ErrorBox .box-ok').click();
-
-        await page.locator('#N3 summary').click();
-        found['menu'] = await violations(page, '.app-bar');
-        await page.locator('#N4').click();
-        await expect(page.locator('#InfoBox')).toBeVisible();
-        found['About box'] = await violations(page, '#InfoBox');
-
-        for (const [state, list] of Object.entries(found))
-            expect(list, state).toEqual([]);
     });
 }

@@ -10,10 +10,12 @@
 // The larger second set is answered from inside the page with the events that the same inputs
 // give (a click on the option's label, text inserted as typing inserts it, a paste's text put in
 // place), through the same handlers, every answer drawn afresh each time.
-import {test, expect, openSite, recordFetchedPages, controlNames} from './site.mjs';
+import {test, expect, openSite, recordFetchedPages, openBox, controlNames} from './site.mjs';
 import {oracle} from './oracle.mjs';
 
-const typedQuestionnaires = 200;
+// Blink answers the most typed questionnaires: its driver is the quickest. Every engine answers
+// the same scripted ones.
+const typedQuestionnaires = {chromium: 200, firefox: 100, webkit: 100};
 const scriptedQuestionnaires = 240;
 // Typed questionnaires answered one after the other in one visit of the page; a fresh visit
 // brings the unanswered questions and the fields' first texts back.
@@ -84,19 +86,18 @@ function changedText(value, {how, text}, maxLength) {
     return /[0-9]/.test(text) ? text.replace(/[^0-9]/g, '').slice(0, maxLength) : value;
 }
 
-async function openQuestionnaire(browser, siteUrl, viewport) {
-    const context = await browser.newContext({
-        viewport,
-        hasTouch: true,
-        permissions: ['clipboard-read', 'clipboard-write'],
-        serviceWorkers: 'block',
-    });
-    const page = await context.newPage();
+// Opens the page and puts the test's helpers into it: they are gone after each visit.
+async function visit(tab, siteUrl) {
+    await openSite(tab, siteUrl);
     // Whether calculating sent the pane to the negative-worth page: the pane fetches it.
-    await recordFetchedPages(page);
-    await page.addInitScript(`window.quenzalReadPage = ${readPage};`);
-    await openSite(page, siteUrl);
-    const layout = await page.evaluate(() => {
+    await recordFetchedPages(tab);
+    await tab.evaluate(`() => { window.quenzalReadPage = ${readPage}; }`);
+}
+
+async function openQuestionnaire(browser, siteUrl, viewport) {
+    const tab = await browser.newTab({...viewport, touch: true});
+    await visit(tab, siteUrl);
+    const layout = await tab.evaluate(() => {
         const centre = (element) => {
             const box = element.getBoundingClientRect();
             return {x: box.x + box.width / 2, y: box.y + box.height / 2};
@@ -114,7 +115,7 @@ async function openQuestionnaire(browser, siteUrl, viewport) {
     });
     expect(layout.fields.map((field) => field.id)).toEqual(controlNames('QLineEdit'));
     expect(layout.questions.flat()).toEqual(controlNames('QRadioButton'));
-    return {context, page, layout};
+    return {tab, layout};
 }
 
 // What the page shows after 计算, once its box is open, and holds as the answers; with `close`,
@@ -168,35 +169,35 @@ function compareWithNative(layout, cases, label) {
     expect(mismatches).toEqual([]);
 }
 
-test('typed, tapped and pasted: the native core\'s results', async ({browser, siteUrl}) => {
+test('typed, tapped and pasted: the native core\'s results', async ({engineBrowser, siteUrl, engine}) => {
     console.log(`differential: seed ${seed} (QUENZAL_WEB_SEED=${seed} replays it)`);
     const random = generator(seed);
     // Tall enough that nothing scrolls: every control stays where it was measured.
-    const {context, page, layout} = await openQuestionnaire(browser, siteUrl,
-                                                            {width: 1000, height: 3700});
+    const {tab, layout} = await openQuestionnaire(engineBrowser, siteUrl,
+                                                  {width: 1000, height: 3700});
     // Tapped or clicked, as on a phone or with a mouse.
     const press = async ({x, y}) => {
         if (random.below(3) === 0)
-            await page.touchscreen.tap(x, y);
+            await tab.tapAt(x, y);
         else
-            await page.mouse.click(x, y);
+            await tab.clickAt(x, y);
     };
     // A field is clicked before typing into it: the touch events of a tap come apart on a loaded
     // machine, and a tap held that long is a long press, which leaves the keys' selection
     // outside the field (phone.spec.mjs taps the fields).
-    const click = ({x, y}) => page.mouse.click(x, y);
+    const click = ({x, y}) => tab.clickAt(x, y);
     const slots = [...layout.fields.map((field) => ({field})),
                    ...layout.questions.map((names, question) => ({question}))];
     const cases = [];
     let values;
     let checked;
-    for (let n = 0; n < typedQuestionnaires; ++n) {
+    for (let n = 0; n < typedQuestionnaires[engine]; ++n) {
         const changes = [];
         if (n % visitLength === 0) {
             // A fresh visit, answered as a whole: some fields left as they are, some questions
             // unanswered.
             if (n > 0)
-                await openSite(page, siteUrl);
+                await visit(tab, siteUrl);
             values = Object.fromEntries(layout.fields.map((field) => [field.id, field.value]));
             checked = layout.questions.map(() => null);
             for (const field of layout.fields) {
@@ -221,15 +222,15 @@ test('typed, tapped and pasted: the native core\'s results', async ({browser, si
         for (const {field, change, question, name} of changes) {
             if (field) {
                 if (change.how === 'paste')
-                    await page.evaluate((t) => navigator.clipboard.writeText(t), change.text);
+                    await tab.setClipboard(change.text);
                 await click(field.at);
-                await page.keyboard.press('Control+A');
+                await tab.press('Control+A');
                 if (change.how === 'clear')
-                    await page.keyboard.press(random.pick(['Delete', 'Backspace']));
+                    await tab.press(random.pick(['Delete', 'Backspace']));
                 else if (change.how === 'type')
-                    await page.keyboard.type(change.text);
+                    await tab.type(change.text);
                 else
-                    await page.keyboard.press('Control+V');
+                    await tab.press('Control+V');
                 values[field.id] = changedText(values[field.id], change, field.maxLength);
             } else if (name !== null && name !== checked[question]) {
                 await press(layout.options[name]);
@@ -237,25 +238,25 @@ test('typed, tapped and pasted: the native core\'s results', async ({browser, si
             }
         }
         await press(layout.calculate);
-        const shown = await page.evaluate(() => window.quenzalReadPage(false));
+        const shown = await tab.evaluate(() => window.quenzalReadPage(false));
         record(cases, n, shown, values, checked);
         // 确定 has the focus: tapped or clicked, or Enter, Space or Escape.
         const close = random.below(4);
         if (close === 0)
             await press(shown.ok);
         else
-            await page.keyboard.press(['Enter', 'Space', 'Escape'][close - 1]);
-        await expect(page.locator('dialog[open]'), `questionnaire ${n}`).toHaveCount(0);
+            await tab.press(['Enter', 'Space', 'Escape'][close - 1]);
+        await expect.poll(() => openBox(tab), `questionnaire ${n}`).toBeNull();
     }
     compareWithNative(layout, cases, 'typed, tapped and pasted');
-    await context.close();
+    await tab.close();
 });
 
-test('answered from inside the page: the native core\'s results', async ({browser, siteUrl}) => {
+test('answered from inside the page: the native core\'s results', async ({engineBrowser, siteUrl}) => {
     console.log(`differential: seed ${seed + 1} (QUENZAL_WEB_SEED=${seed} replays it)`);
     const random = generator(seed + 1);
-    const {context, page, layout} = await openQuestionnaire(browser, siteUrl,
-                                                            {width: 1000, height: 800});
+    const {tab, layout} = await openQuestionnaire(engineBrowser, siteUrl,
+                                                  {width: 1000, height: 800});
     const values = Object.fromEntries(layout.fields.map((field) => [field.id, field.value]));
     const questionnaires = [];
     for (let n = 0; n < scriptedQuestionnaires; ++n) {
@@ -277,7 +278,7 @@ test('answered from inside the page: the native core\'s results', async ({browse
     // drawn again only when the questionnaires leave it time to.
     for (let first = 0; first < questionnaires.length; first += batchLength) {
         const batch = questionnaires.slice(first, first + batchLength);
-        const shown = await page.evaluate(async (batch) => {
+        const shown = await tab.evaluate(async (batch) => {
             const results = [];
             for (const {texts, checked, unanswered} of batch) {
                 for (const [id, {how, text}] of Object.entries(texts)) {
@@ -321,5 +322,5 @@ test('answered from inside the page: the native core\'s results', async ({browse
                                              batch[index].values, batch[index].checked));
     }
     compareWithNative(layout, cases, 'answered from inside the page');
-    await context.close();
+    await tab.close();
 });

@@ -4,12 +4,12 @@
 // The page's questionnaire is the window's: every caption, option text, maximum length and
 // initial text as src/window/Unit1.ui has it, in the questions' order, under the controls' names; each
 // question a group with its caption as legend; no Exit.
-import {test, expect, openSite, readUi, controlNames} from './site.mjs';
+import {test, expect, openSite, option, readUi, controlNames} from './site.mjs';
 
-test('the questionnaire is the form description\'s', async ({page, siteUrl}) => {
+test('the questionnaire is the form description\'s', async ({tab, siteUrl}) => {
     const ui = readUi();
-    await openSite(page, siteUrl);
-    const form = await page.evaluate(() => ({
+    await openSite(tab, siteUrl);
+    const form = await tab.evaluate(() => ({
         legends: [...document.querySelectorAll('fieldset.question > legend')]
             .map((legend) => ({id: legend.id, text: legend.textContent})),
         fields: [...document.querySelectorAll('input.number')].map((field) => ({
@@ -62,12 +62,12 @@ test('the questionnaire is the form description\'s', async ({page, siteUrl}) => 
     expect(form.pane).toBe('配套网页');
 });
 
-test('choosing one option of a question leaves every other question alone', async ({page, siteUrl}) => {
-    await openSite(page, siteUrl);
-    await page.locator('label:has(#Rb2Y)').click();
-    await page.locator('label:has(#Rb3Y)').click();
-    await page.locator('label:has(#Rb2N)').click();
-    const checked = await page.evaluate(() =>
+test('choosing one option of a question leaves every other question alone', async ({tab, siteUrl}) => {
+    await openSite(tab, siteUrl);
+    await tab.click(option('Rb2Y'));
+    await tab.click(option('Rb3Y'));
+    await tab.click(option('Rb2N'));
+    const checked = await tab.evaluate(() =>
         [...document.querySelectorAll('input[type=radio]:checked')].map((option) => option.id));
     expect(checked).toEqual(['Rb2N', 'Rb3Y']);
 });

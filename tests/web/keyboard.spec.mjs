@@ -5,18 +5,14 @@
 // methods too), pasting is not filtered; every question answered and 计算 pressed from the
 // keyboard alone; the boxes' texts, titles and roles; the focus back where it was after a box;
 // a box's text copied whole.
-import {test, expect, openSite, controlNames} from './site.mjs';
+import {test, expect, openSite, look, openBox, controlNames} from './site.mjs';
 import {oracle} from './oracle.mjs';
 
-test.use({permissions: ['clipboard-read', 'clipboard-write'], serviceWorkers: 'block'});
+const value = (tab, id) => tab.evaluate((id) => document.getElementById(id).value, id);
+const focusedId = (tab) => tab.evaluate(() => document.activeElement?.id ?? null);
 
-const clipboard = {
-    write: (page, text) => page.evaluate((t) => navigator.clipboard.writeText(t), text),
-    read: (page) => page.evaluate(() => navigator.clipboard.readText()),
-};
-
-test('typing puts digits only into a number field, up to its length', async ({page, siteUrl}) => {
-    await openSite(page, siteUrl);
+test('typing puts digits only into a number field, up to its length', async ({tab, siteUrl}) => {
+    await openSite(tab, siteUrl);
     const cases = [
         // field, typed, kept
         ['Edit1', 'a1b2-3 4', '123'],
@@ -25,82 +21,90 @@ test('typing puts digits only into a number field, up to its length', async ({pa
         ['Edit7', 'abc', ''],
     ];
     for (const [id, typed, kept] of cases) {
-        await page.locator(`#${id}`).focus();
-        await page.keyboard.press('Control+A');
-        await page.keyboard.press('Delete');
-        await page.keyboard.type(typed);
-        await expect(page.locator(`#${id}`), typed).toHaveValue(kept);
+        await tab.focus(`#${id}`);
+        await tab.press('Control+A');
+        await tab.press('Delete');
+        await tab.type(typed);
+        expect(await value(tab, id), typed).toBe(kept);
     }
 });
 
-test('an input method commits digits only', async ({page, siteUrl}) => {
-    await openSite(page, siteUrl);
-    const session = await page.context().newCDPSession(page);
-    const field = page.locator('#Edit1');
-    await field.focus();
-    await page.keyboard.type('1');
+// Only Blink's driver reaches an input method; the handler it checks is the same in every
+// engine.
+test('an input method commits digits only', async ({tab, siteUrl, engine}) => {
+    test.skip(engine !== 'chromium', 'an input method is driven through Blink\'s DevTools only');
+    await openSite(tab, siteUrl);
+    const session = await tab.devtools();
+    await tab.focus('#Edit1');
+    await tab.type('1');
     // A composition shows what it holds while it goes on; what it commits is cut to digits.
     await session.send('Input.imeSetComposition', {text: 'ｗ2ｘ', selectionStart: 3,
                                                      selectionEnd: 3});
     await session.send('Input.insertText', {text: 'w2x'});
-    await expect(field).toHaveValue('12');
+    await expect.poll(() => value(tab, 'Edit1')).toBe('12');
     await session.send('Input.imeSetComposition', {text: '九', selectionStart: 1,
                                                      selectionEnd: 1});
     await session.send('Input.insertText', {text: '九'});
-    await expect(field).toHaveValue('12');
+    await expect.poll(() => value(tab, 'Edit1')).toBe('12');
     await session.send('Input.imeSetComposition', {text: '34', selectionStart: 2,
                                                      selectionEnd: 2});
     await session.send('Input.insertText', {text: '34'});
     // The field's length holds.
-    await expect(field).toHaveValue('123');
+    await expect.poll(() => value(tab, 'Edit1')).toBe('123');
+    await session.detach();
 });
 
-test('pasting is not filtered, and the error box says why', async ({page, siteUrl}) => {
-    await openSite(page, siteUrl);
-    await clipboard.write(page, 'abc');
-    await page.locator('#Edit1').focus();
-    await page.keyboard.press('Control+V');
-    await expect(page.locator('#Edit1')).toHaveValue('abc');
+test('pasting is not filtered, and the error box says why', async ({tab, siteUrl}) => {
+    await openSite(tab, siteUrl);
+    await tab.setClipboard('abc');
+    await tab.focus('#Edit1');
+    await tab.press('Control+V');
+    expect(await value(tab, 'Edit1')).toBe('abc');
     // A field of two characters takes the first two pasted.
-    await clipboard.write(page, '12345');
-    await page.locator('#Edit61').focus();
-    await page.keyboard.press('Control+A');
-    await page.keyboard.press('Control+V');
-    await expect(page.locator('#Edit61')).toHaveValue('12');
+    await tab.setClipboard('12345');
+    await tab.focus('#Edit61');
+    await tab.press('Control+A');
+    await tab.press('Control+V');
+    expect(await value(tab, 'Edit61')).toBe('12');
 
-    await page.locator('#Button1').focus();
-    await page.keyboard.press('Enter');
-    const box = page.getByRole('alertdialog');
-    await expect(box).toBeVisible();
-    await expect(box).toHaveAccessibleName('Quenzal');
-    await expect(box.locator('.box-text')).toHaveText('\'abc\' is not a valid integer value.');
-    await expect(page.locator('#InfoBox')).not.toBeVisible();
+    await tab.focus('#Button1');
+    await tab.press('Enter');
+    await tab.waitFor(() => document.querySelector('dialog[open]') !== null);
+    const box = await tab.evaluate(() => {
+        const box = document.querySelector('dialog[open]');
+        return {id: box.id, role: box.getAttribute('role'),
+                name: document.getElementById(box.getAttribute('aria-labelledby')).textContent,
+                text: box.querySelector('.box-text').textContent};
+    });
+    expect(box).toEqual({id: 'ErrorBox', role: 'alertdialog', name: 'Quenzal',
+                         text: '\'abc\' is not a valid integer value.'});
     // 确定 has the focus; Enter closes the box and the focus is back on 计算, every answer kept.
-    await expect(box.getByRole('button', {name: '确定'})).toBeFocused();
-    await page.keyboard.press('Enter');
-    await expect(box).not.toBeVisible();
-    await expect(page.locator('#Button1')).toBeFocused();
-    await expect(page.locator('#Edit1')).toHaveValue('abc');
-    await expect(page.locator('#Edit61')).toHaveValue('12');
+    expect((await look(tab, '#ErrorBox .box-ok')).focused).toBe(true);
+    await tab.press('Enter');
+    await expect.poll(() => openBox(tab)).toBeNull();
+    expect(await focusedId(tab)).toBe('Button1');
+    expect(await value(tab, 'Edit1')).toBe('abc');
+    expect(await value(tab, 'Edit61')).toBe('12');
 });
 
-test('Enter in a field does not calculate', async ({page, siteUrl}) => {
-    await openSite(page, siteUrl);
-    await page.locator('#Edit1').focus();
-    await page.keyboard.type('180');
-    await page.keyboard.press('Enter');
-    await expect(page.locator('dialog[open]')).toHaveCount(0);
+test('Enter in a field does not calculate', async ({tab, siteUrl}) => {
+    await openSite(tab, siteUrl);
+    await tab.focus('#Edit1');
+    await tab.type('180');
+    await tab.press('Enter');
+    expect(await openBox(tab)).toBeNull();
 });
 
-test('every question answered and 计算 pressed from the keyboard alone', async ({page, siteUrl}) => {
-    await openSite(page, siteUrl);
+test('every question answered and 计算 pressed from the keyboard alone', async ({tab, siteUrl}) => {
+    await openSite(tab, siteUrl);
     const answers = {values: {}, checked: []};
     const digits = ['175', '72', '350', '1', '2', '31', '1'];
     let questionsAnswered = 0;
     // Tab from the top of the page: numbers into the fields, options by arrow or Space.
+    await tab.evaluate(() => document.activeElement?.blur());
     for (let step = 0; step < 80; ++step) {
-        await page.keyboard.press('Tab');
-        const focused = await page.evaluate(() => {
+        await tab.press('Tab');
+        const focused = await tab.evaluate(() => {
             const element = document.activeElement;
             return {id: element.id, type: element.type, tag: element.tagName};
         });
@@ -108,66 +112,66 @@ test('every question answered and 计算 pressed from the keyboard alone', async
             break;
         if (focused.type === 'text') {
             const typed = digits.shift();
-            await page.keyboard.press('Control+A');
-            await page.keyboard.type(typed);
+            await tab.press('Control+A');
+            await tab.type(typed);
             answers.values[focused.id] = typed;
         } else if (focused.type === 'radio') {
             // Alternately the first option (Space) and the second (the arrow moves and checks).
-            await page.keyboard.press(questionsAnswered % 2 === 0 ? 'Space' : 'ArrowRight');
+            await tab.press(questionsAnswered % 2 === 0 ? 'Space' : 'ArrowRight');
             ++questionsAnswered;
         }
     }
-    await expect(page.locator('#Button1')).toBeFocused();
+    expect(await focusedId(tab)).toBe('Button1');
     const questions = controlNames('QRadioButton').length / 2;
     expect(questionsAnswered).toBe(questions);
     expect(digits).toEqual([]);
-    answers.checked = await page.locator('input[type=radio]:checked').evaluateAll(
-        (options) => options.map((option) => option.id));
+    answers.checked = await tab.evaluate(() =>
+        [...document.querySelectorAll('input[type=radio]:checked')].map((option) => option.id));
     expect(answers.checked).toHaveLength(questions);
 
-    await page.keyboard.press('Enter');
-    const box = page.locator('#InfoBox');
-    await expect(box).toBeVisible();
+    await tab.press('Enter');
     const [want] = oracle([answers]);
-    await expect(box.locator('.box-text')).toHaveText(want.text.replaceAll('\r', '\n'));
-    await page.keyboard.press('Enter');
-    await expect(box).not.toBeVisible();
-    await expect(page.locator('#Button1')).toBeFocused();
+    await expect.poll(() => openBox(tab))
+        .toEqual({id: 'InfoBox', text: want.text.replaceAll('\r', '\n')});
+    await tab.press('Enter');
+    await expect.poll(() => openBox(tab)).toBeNull();
+    expect(await focusedId(tab)).toBe('Button1');
 });
 
-test('About from the keyboard, and the page\'s title', async ({page, siteUrl}) => {
-    await openSite(page, siteUrl);
-    await expect(page).toHaveTitle('Quenzal');
-    const menu = page.locator('#N3 summary');
-    await menu.focus();
-    await page.keyboard.press('Enter');
-    await page.keyboard.press('Tab');
-    await expect(page.locator('#N4')).toBeFocused();
-    await page.keyboard.press('Enter');
-    const box = page.locator('#InfoBox');
-    await expect(box).toBeVisible();
-    await expect(box).toHaveAccessibleName('Quenzal');
-    await expect(box.locator('.box-text')).toHaveText('Quenzal 版本：1.0');
-    await expect(page.locator('#N3')).not.toHaveAttribute('open');
-    await page.keyboard.press('Escape');
-    await expect(box).not.toBeVisible();
+test('About from the keyboard, and the page\'s title', async ({tab, siteUrl}) => {
+    await openSite(tab, siteUrl);
+    expect(await tab.evaluate(() => document.title)).toBe('Quenzal');
+    await tab.focus('#N3 summary');
+    await tab.press('Enter');
+    await tab.press('Tab');
+    expect(await focusedId(tab)).toBe('N4');
+    await tab.press('Enter');
+    await expect.poll(() => openBox(tab)).toEqual({id: 'InfoBox', text: 'Quenzal 版本：1.0'});
+    expect(await tab.evaluate(() => document.getElementById('InfoBoxTitle').textContent))
+        .toBe('Quenzal');
+    expect(await tab.evaluate(() => document.getElementById('N3').open)).toBe(false);
+    await tab.press('Escape');
+    await expect.poll(() => openBox(tab)).toBeNull();
 });
 
-test('a box\'s text is copied whole, its lines as shown', async ({page, siteUrl}) => {
-    await openSite(page, siteUrl);
-    await page.locator('#Edit1').fill('150');
-    await page.locator('#Button1').click();
-    await expect(page.locator('#InfoBox')).toBeVisible();
-    await clipboard.write(page, '');
-    await page.keyboard.press('Control+C');
-    await expect.poll(() => clipboard.read(page))
+test('a box\'s text is copied whole, its lines as shown', async ({tab, siteUrl}) => {
+    await openSite(tab, siteUrl);
+    await tab.evaluate(() => {
+        document.getElementById('Edit1').value = '150';
+    });
+    await tab.setClipboard('');
+    await tab.click('#Button1');
+    await expect.poll(() => openBox(tab).then((box) => box?.id)).toBe('InfoBox');
+    // The box has the focus on 确定 again, as when it opened.
+    await tab.focus('#InfoBox .box-ok');
+    await tab.press('Control+C');
+    await expect.poll(() => tab.readClipboard())
         .toBe('经计算，你的男朋友价值：-1000元。\n如果他真是这样的人，那快分手吧！');
     // A part selected is copied as selected.
-    await page.locator('#InfoBoxText').selectText();
-    await page.evaluate(() => {
+    await tab.evaluate(() => {
         const text = document.getElementById('InfoBoxText').firstChild;
         document.getSelection().setBaseAndExtent(text, 0, text, 3);
     });
-    await page.keyboard.press('Control+C');
-    await expect.poll(() => clipboard.read(page)).toBe('经计算');
+    await tab.press('Control+C');
+    await expect.poll(() => tab.readClipboard()).toBe('经计算');
 });

@@ -4,14 +4,11 @@
 // On a phone (360 x 640, touch): one column with no horizontal scrolling, text of 14 pixels or
 // more, tap targets of 24 x 24 or more, the numeric keypad for the number fields, the whole flow
 // by touch, and a new companion page noticed without leaving the question.
-import {test, expect, openSite, panePage} from './site.mjs';
+import {test, expect, openSite, panePage, option, look, openBox, controlNames} from './site.mjs';
 
 test.use({
-    viewport: {width: 360, height: 640},
-    hasTouch: true,
-    isMobile: true,
-    deviceScaleFactor: 2,
-    serviceWorkers: 'block',
+    browserOptions: {scale: 2},
+    tabOptions: {width: 360, height: 640, touch: true},
 });
 
 // What would break the phone layout, measured in the page, the pane's shadow tree included.
@@ -38,14 +35,9 @@ function measure() {
     return {smallText, smallTargets, targets: targets.length, wide};
 }
 
-async function tap(page, locator) {
-    await locator.scrollIntoViewIfNeeded();
-    await locator.tap();
-}
-
-test('one column, readable, every target big enough', async ({page, siteUrl}) => {
-    await openSite(page, siteUrl);
-    const layout = await page.evaluate(() => {
+test('one column, readable, every target big enough', async ({tab, siteUrl}) => {
+    await openSite(tab, siteUrl);
+    const layout = await tab.evaluate(() => {
         const questions = document.getElementById('ScrollBox1').getBoundingClientRect();
         const pane = document.getElementById('WebBrowser1').getBoundingClientRect();
         return {paneBelow: pane.top >= questions.bottom - 1, width: questions.width};
@@ -57,58 +49,121 @@ test('one column, readable, every target big enough', async ({page, siteUrl}) =>
     const states = {
         'at start': async () => {},
         'with the menu open': async () => {
-            await tap(page, page.locator('#N3 summary'));
-            await expect(page.locator('#N4')).toBeVisible();
+            await tab.tap('#N3 summary');
+            await expect.poll(async () => (await look(tab, '#N4')).shown).toBe(true);
         },
         'with a box open': async () => {
-            await page.keyboard.press('Escape');
-            await expect(page.locator('#N4')).toBeHidden();
-            await tap(page, page.locator('#Button1'));
-            await expect(page.locator('dialog[open]')).toHaveCount(1);
+            // A tap elsewhere closes it.
+            await tab.tap('.app-title');
+            await expect.poll(async () => (await look(tab, '#N4')).shown).toBe(false);
+            await tab.tap('#Button1');
+            await expect.poll(() => openBox(tab)).not.toBeNull();
         },
     };
     for (const [state, reach] of Object.entries(states)) {
         await reach();
-        const found = await page.evaluate(measure);
+        const found = await tab.evaluate(measure);
         expect(found.wide, `${state}: horizontal scrolling`).toBe(false);
         expect(found.smallText, `${state}: text under 14 px`).toEqual([]);
         expect(found.smallTargets, `${state}: targets under 24 x 24`).toEqual([]);
         expect(found.targets).toBeGreaterThan(0);
     }
-    const keypads = await page.locator('input.number').evaluateAll(
-        (fields) => fields.map((field) => field.inputMode));
-    expect(keypads).toEqual(Array(7).fill('numeric'));
+    const keypads = await tab.evaluate(() => Object.fromEntries(
+        [...document.querySelectorAll('input.number')]
+            .map((field) => [field.id, field.inputMode])));
+    expect(keypads).toEqual(
+        Object.fromEntries(controlNames('QLineEdit').map((name) => [name, 'numeric'])));
 });
 
-test('the whole flow by touch', async ({page, siteUrl}) => {
-    await openSite(page, siteUrl);
-    await tap(page, page.locator('#Edit1'));
-    await page.keyboard.type('180');
-    await tap(page, page.locator('#Edit4'));
-    await page.keyboard.type('65');
+test('the whole flow by touch', async ({tab, siteUrl}) => {
+    await openSite(tab, siteUrl);
+    await tab.tap('#Edit1');
+    await tab.type('180');
+    await tab.tap('#Edit4');
+    await tab.type('65');
 
     // The pane lies below the questions: a new page is said at the bottom of the screen, and
     // the question just answered stays where it was.
-    const option = page.locator('label:has(#Rb12Y)');
-    await tap(page, option);
-    await expect.poll(() => panePage(page)).toBe('y.html');
-    const notice = page.locator('#PaneNotice');
-    await expect(notice).toBeVisible();
-    await expect(page.locator('#PaneNoticeText')).toHaveText(
-        await page.locator('#WebBrowser1 h1').textContent());
-    await expect(option).toBeInViewport();
-    await expect(page.locator('#PaneStatus')).toHaveText(
-        await page.locator('#WebBrowser1 h1').textContent());
+    await tab.tap(option('Rb12Y'));
+    await expect.poll(() => panePage(tab)).toBe('y.html');
+    const heading = (await look(tab, '#WebBrowser1 >>> h1')).text;
+    await expect.poll(async () => (await look(tab, '#PaneNotice')).shown).toBe(true);
+    expect((await look(tab, '#PaneNoticeText')).text).toBe(heading);
+    expect((await look(tab, option('Rb12Y'))).inView).toBeGreaterThan(0);
+    expect(await tab.evaluate(() => document.getElementById('PaneStatus').textContent))
+        .toBe(heading);
     // Its button shows the pane.
-    await page.locator('#PaneNoticeShow').tap();
-    await expect(notice).toBeHidden();
-    await expect(page.locator('#WebBrowser1')).toBeInViewport();
+    await tab.tap('#PaneNoticeShow');
+    await expect.poll(async () => (await look(tab, '#PaneNotice')).shown).toBe(false);
+    expect((await look(tab, '#WebBrowser1')).inView).toBeGreaterThan(0);
 
-    await tap(page, page.locator('#Button1'));
-    const box = page.locator('#InfoBox');
-    await expect(box).toBeVisible();
-    await expect(box).toBeInViewport({ratio: 1});
-    await expect(box.locator('.box-text')).toHaveText('经计算，你的男朋友价值：2300元。');
-    await box.locator('.box-ok').tap();
-    await expect(box).toBeHidden();
+    await tab.tap('#Button1');
+    await expect.poll(() => openBox(tab))
+        .toEqual({id: 'InfoBox', text: '经计算，你的男朋友价值：2300元。'});
+    expect((await look(tab, '#InfoBox')).inView).toBeGreaterThan(0.999);
+    await tab.tap('#InfoBox .box-ok');
+    await expect.poll(() => openBox(tab)).toBeNull();
+});
+
+// Whether the notice covers any of the element's box, and whether the element lies wholly in
+// the viewport.
+function coverage(selector) {
+    let element = document.querySelector(selector);
+    if (element.matches('input[type=radio]'))
+        element = element.closest('label');
+    const box = element.getBoundingClientRect();
+    const bar = document.getElementById('PaneNotice');
+    const top = bar.hidden ? innerHeight : bar.getBoundingClientRect().top;
+    return {covered: box.bottom > top && box.top < innerHeight,
+            inView: box.top >= 0 && box.bottom <= innerHeight};
+}
+
+test('the notice can be put away and covers neither the focus nor the page\'s end', async ({tab, siteUrl}) => {
+    await openSite(tab, siteUrl);
+    // An option near the bottom of the screen: the notice comes up over it, and the page moves
+    // it out from under the notice.
+    await tab.evaluate(() => {
+        const label = document.getElementById('Rb11Y').closest('label');
+        window.scrollBy(0, label.getBoundingClientRect().bottom - innerHeight + 4);
+    });
+    await tab.tap(option('Rb11Y'));
+    await expect.poll(async () => (await look(tab, '#PaneNotice')).shown).toBe(true);
+    await expect.poll(() => tab.evaluate(coverage, '#Rb11Y'))
+        .toEqual({covered: false, inView: true});
+
+    // Every control reached with Tab from there to 计算 is clear of it.
+    for (let step = 0; step < 60; ++step) {
+        await tab.press('Tab');
+        const id = await tab.evaluate(() => document.activeElement.id);
+        expect(await tab.evaluate(coverage, `#${id}`), id).toEqual({covered: false, inView: true});
+        if (id === 'Button1')
+            break;
+    }
+    expect(await tab.evaluate(() => document.activeElement.id)).toBe('Button1');
+
+    // The last question and 计算 can be scrolled above it (or it goes, once the pane comes into
+    // view below them), and a tap reaches them.
+    const lastOption = await tab.evaluate(() =>
+        [...document.querySelectorAll('input[type=radio]')].at(-1).id);
+    for (const target of [`#${lastOption}`, '#Button1']) {
+        await tab.evaluate((selector) => {
+            const element = document.querySelector(selector);
+            (element.closest('label') ?? element).scrollIntoView({block: 'end'});
+            const bar = document.getElementById('PaneNotice');
+            if (!bar.hidden)
+                window.scrollBy(0, innerHeight - bar.getBoundingClientRect().top + 8);
+        }, target);
+        await expect.poll(() => tab.evaluate(coverage, target), target)
+            .toEqual({covered: false, inView: true});
+    }
+    await tab.tap('#Button1');
+    await expect.poll(() => openBox(tab).then((box) => box?.id)).toBe('InfoBox');
+    await tab.tap('#InfoBox .box-ok');
+
+    // × (知道了) puts it away, and the page's room for it goes with it.
+    await tab.tap(option('Rb12Y'));
+    await expect.poll(async () => (await look(tab, '#PaneNotice')).shown).toBe(true);
+    await tab.tap('#PaneNoticeClose');
+    await expect.poll(async () => (await look(tab, '#PaneNotice')).shown).toBe(false);
+    expect(await tab.evaluate(() => getComputedStyle(document.body).paddingBottom)).toBe('0px');
 });

@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Quenzal developers
 // SPDX-License-Identifier: MIT
 
-// The web site's tests drive the real page in Debian's Chromium, headless. ctest runs one spec
-// file per test (tests/web/CMakeLists.txt); the network is closed, so nothing of Chromium's own
-// may reach out.
+// The web site's tests: each spec file runs in the three engines, one project each (engines.mjs
+// drives them). ctest runs a group of spec files in one engine per test
+// (tests/web/CMakeLists.txt), each in a display of its own; the network is closed, so nothing of
+// the browsers' own may reach out.
 import {defineConfig} from '@playwright/test';
+import {engines} from './engines.mjs';
 
 export default defineConfig({
     testDir: '.',
@@ -17,23 +19,5 @@ export default defineConfig({
     timeout: 600_000,
     expect: {timeout: 10_000},
     reporter: [['list']],
-    use: {
-        browserName: 'chromium',
-        // A click on something that never comes fails within half a minute, by its name, instead
-        // of holding the whole test until its timeout.
-        actionTimeout: 30_000,
-        navigationTimeout: 60_000,
-        locale: 'zh-CN',
-        // Chromium refuses to run as root with its sandbox on; Playwright turns it off.
-        launchOptions: {
-            executablePath: process.env.QUENZAL_CHROMIUM ?? '/usr/bin/chromium',
-            args: [
-                '--disable-background-networking',
-                '--disable-component-update',
-                '--disable-sync',
-                '--no-first-run',
-                '--disable-quic',
-            ],
-        },
-    },
+    projects: engines.map((engine) => ({name: engine, use: {engine}})),
 });

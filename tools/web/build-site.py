@@ -155,8 +155,11 @@ def question_markup(q, buddies):
         lines.append(f'<legend id="{first_label}">{html.escape(first_caption)}</legend>')
         lines.append('<div class="options">')
         for name, text in q.options:
+            # autocomplete="off": no browser brings a check back after a reload or from its
+            # session history, as none does for the fields.
             lines.append(f'<label class="option"><input type="radio" id="{name}" '
-                         f'name="{q.panel}" value="{name}"><span>{html.escape(text)}</span></label>')
+                         f'name="{q.panel}" value="{name}" autocomplete="off">'
+                         f'<span>{html.escape(text)}</span></label>')
         lines.append("</div>")
     else:
         lines.append(f'<fieldset class="question numbers" id="Question{q.number}">')
@@ -237,7 +240,7 @@ def main():
         index = index.replace(marker, text)
     (out / "index.html").write_text(index, encoding="utf-8")
 
-    for name in ("app.js", "pane.css"):
+    for name in ("app.js", "share.js", "support.js", "pane.css"):
         shutil.copyfile(web / name, out / name)
     shutil.copyfile(args.core_js, out / "quenzal-core.js")
     shutil.copyfile(args.core_wasm, out / "quenzal-core.wasm")

@@ -40,7 +40,7 @@ const types = {
 // from one build to the next.
 const securityHeaders = {
   'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; " +
-    "style-src 'self' 'unsafe-inline'; img-src 'self'; font-src 'none'; connect-src 'self'; " +
+    "style-src 'self' 'unsafe-inline'; img-src 'self' blob:; font-src 'none'; connect-src 'self'; " +
     "worker-src 'self'; manifest-src 'self'; object-src 'none'; base-uri 'none'; " +
     "form-action 'none'; frame-ancestors 'none'",
   'X-Content-Type-Options': 'nosniff',
@@ -88,8 +88,9 @@ async function locate(root, urlPath) {
 }
 
 // Serves `dir` on 127.0.0.1; resolves to {url, sent, close()} once listening. `sent` lists each
-// response as {path, status, bytes}, bytes as written to the socket, headers included.
-export async function serve(dir, port = 0) {
+// response as {path, status, bytes}, bytes as written to the socket, headers included. `routes`
+// maps a path to a handler of its own (request, response), for what a test asks of the host.
+export async function serve(dir, port = 0, routes = {}) {
   const root = resolve(dir);
   const load = fileCache();
   const sent = [];
@@ -99,6 +100,10 @@ export async function serve(dir, port = 0) {
     response.once('finish', () => sent.push({path: url.pathname, status: response.statusCode,
       bytes: request.socket.bytesWritten - before}));
     for (const [name, value] of Object.entries(securityHeaders)) response.setHeader(name, value);
+    if (Object.hasOwn(routes, url.pathname)) {
+      routes[url.pathname](request, response);
+      return;
+    }
     const readable = ['GET', 'HEAD'].includes(request.method);
     const found = readable ? await locate(root, url.pathname) : null;
     if (found?.redirect) {
