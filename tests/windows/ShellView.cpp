@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Quenzal developers
 // SPDX-License-Identifier: MIT
 
-// What a Windows user sees of the program at a prompt, for the Wine tests, and how Explorer
-// starts it.
+// What a Windows user sees of the program outside its window, for the Wine tests, and how
+// Explorer starts it.
 //
 // usage: quenzal_windows_shell screen REPORT
 //          typed into a console as one more command: writes to REPORT, in UTF-8, "code-page N"
@@ -11,6 +11,10 @@
 //        quenzal_windows_shell start REPORT PROGRAM [ARGUMENT...]
 //          starts PROGRAM as Explorer does, for a file dropped on it or from a shortcut: with no
 //          console and no standard handles; waits for it and writes "exit N" to REPORT.
+//        quenzal_windows_shell taskbar REPORT
+//          writes to REPORT a line "button TEXT" for each button on the taskbar that stands for a
+//          window, then "window TITLE owner OWNER-TITLE" for each visible top-level window
+//          (owner "-" when it has none).
 
 #include <cstdio>
 #include <string>
@@ -118,6 +122,51 @@ int AsExplorerStartsIt(const std::wstring& report, std::wstring commandLine)
     return WriteReport(report, "exit " + std::to_string(status) + "\n") ? 0 : 2;
 }
 
+std::wstring TextOf(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+template <typename Enumerate>
+std::vector<HWND> WindowsOf(Enumerate enumerate)
+{
+    std::vector<HWND> windows;
+    enumerate(
+        [](HWND window, LPARAM found) {
+            reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+// Wine's taskbar (explorer's virtual desktop named "shell") has a button of its own for each
+// window it shows, whose control id is that window's handle; the start button's is 0.
+int Taskbar(const std::wstring& report)
+{
+    std::string text;
+    const HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
+    for (const HWND child : WindowsOf(
+             [tray](WNDENUMPROC each, LPARAM found) { EnumChildWindows(tray, each, found); })) {
+        wchar_t className[16] = {};
+        GetClassNameW(child, className, 16);
+        const auto window = reinterpret_cast<HWND>(static_cast<INT_PTR>(GetDlgCtrlID(child)));
+        if (std::wstring(className) == L"Button" && window != nullptr && IsWindowVisible(child))
+            text += "button " + Utf8(TextOf(window)) + "\n";
+    }
+    for (const HWND window : WindowsOf(EnumWindows)) {
+        if (!IsWindowVisible(window))
+            continue;
+        const HWND owner = GetWindow(window, GW_OWNER);
+        text += "window " + Utf8(TextOf(window)) + " owner " +
+                (owner != nullptr ? Utf8(TextOf(owner)) : std::string("-")) + "\n";
+    }
+    return WriteReport(report, text) ? 0 : 2;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t* argv[])
@@ -125,6 +174,8 @@ int wmain(int argc, wchar_t* argv[])
     const std::wstring mode = argc > 1 ? argv[1] : L"";
     if (argc == 3 && mode == L"screen")
         return Screen(argv[2]);
+    if (argc == 3 && mode == L"taskbar")
+        return Taskbar(argv[2]);
     if (argc >= 4 && mode == L"start") {
         std::wstring commandLine = Quoted(argv[3]);
         for (int i = 4; i < argc; ++i)
@@ -132,7 +183,8 @@ int wmain(int argc, wchar_t* argv[])
         return AsExplorerStartsIt(argv[2], commandLine);
     }
     std::fputs("usage: quenzal_windows_shell screen REPORT\n"
-               "       quenzal_windows_shell start REPORT PROGRAM [ARGUMENT...]\n",
+               "       quenzal_windows_shell start REPORT PROGRAM [ARGUMENT...]\n"
+               "       quenzal_windows_shell taskbar REPORT\n",
                stderr);
     return 2;
 }
