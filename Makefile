@@ -79,7 +79,7 @@ package: deps
 
 # The Windows installer and zip, cross-built and tested under Wine; not part of `make test`. Qt
 # for Windows is built once per machine into a cache outside the tree (tools/windows/build-qt
-# says where).
+# says where). Each run's screenshots stay in a folder of their own, build/windows/tests/RUN.
 windows:
 	@tools/install-deps --windows
 	tools/windows/build-qt
