@@ -79,13 +79,13 @@ package: deps
 
 # The Windows installer and zip, cross-built and tested under Wine; not part of `make test`. Qt
 # for Windows is built once per machine into a cache outside the tree (tools/windows/build-qt
-# says where).
+# says where). Each run's screenshots stay in a folder of their own, build/windows/tests/RUN.
 windows:
 	@tools/install-deps --windows
-	tools/windows/build-qt
-	tools/windows/build-googletest
-	tools/windows/build build/windows
-	tests/windows/run build/windows
+	JOBS=$(JOBS) tools/windows/build-qt
+	JOBS=$(JOBS) tools/windows/build-googletest
+	JOBS=$(JOBS) tools/windows/build build/windows
+	JOBS=$(JOBS) tests/windows/run build/windows
 
 # The web site, from the same sources (preset web): build/web/site, everything a static host
 # serves. `make web` serves it on 127.0.0.1 until Ctrl+C (docs/web.md).

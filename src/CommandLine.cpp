@@ -3,17 +3,13 @@
 
 #include "CommandLine.h"
 
-#include "Console.h"
+#include "app/texts.h"
 
-#include <QByteArray>
-#include <QDebug>
 #include <QLibraryInfo>
-#include <QMessageLogger>
 
 #include <array>
 #include <cstdlib>
 #include <span>
-#include <vector>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -26,16 +22,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace CommandLine {
 
 namespace {
-
-// A message Qt gave while the application object was being built.
-struct HeldMessage
-{
-    QtMsgType type;
-    QByteArray category;
-    QString text;
-};
-
-std::vector<HeldMessage> heldMessages;
 
 // What one of Qt's options takes with it.
 enum class Takes
@@ -126,47 +112,7 @@ QStringList QtPass(const QStringList& arguments, std::span<const QtOption> optio
     return left;
 }
 
-// The program's last words before it ends with STATUS.
-int Answer(Console::Stream stream, const QString& text, int status)
-{
-    Console::Write(stream, text);
-    Console::Finish();
-    return status;
-}
-
-// Arguments nobody can be told about are not refused. On Windows a file dropped on the program,
-// or opened with it from Explorer, arrives as an argument, with no console to read a refusal:
-// the window opens instead, since the program has no documents to open. From a console the
-// refusal stands.
-bool RefusesStrayArguments()
-{
-    return Console::HasReader();
-}
-
-// What Qt says when the Wayland platform plugin is not installed (it names the plugin it was
-// asked for: wayland, wayland-egl...).
-constexpr auto MissingWaylandPlugin = R"(Could not find the Qt platform plugin "wayland)"_L1;
-
-void HoldOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtFatalMsg) {
-        // Qt could not start its platform and would abort now, suggesting a reinstall. What it
-        // said before that names the real cause, so it goes out first.
-        bool waylandPluginMissing = false;
-        for (const HeldMessage& held : heldMessages) {
-            Console::Write(Console::Stream::Error, held.text + u'\n');
-            // Qt tries Wayland first on a Wayland session; without the plugin (another package on
-            // Linux distributions) it falls back to X11, and fails there too when there is no
-            // Xwayland.
-            waylandPluginMissing =
-                waylandPluginMissing || held.text.startsWith(MissingWaylandPlugin);
-        }
-        Answer(Console::Stream::Error,
-               waylandPluginMissing ? NoWaylandPluginText() : NoDisplayText(), NoDisplayStatus);
-        std::_Exit(NoDisplayStatus);
-    }
-    heldMessages.push_back({type, QByteArray(context.category), text});
-}
+} // namespace
 
 QStringList ArgumentsOf(int argc, char** argv)
 {
@@ -189,8 +135,6 @@ QStringList ArgumentsOf(int argc, char** argv)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     return arguments;
 }
-
-} // namespace
 
 Request RequestOf(const QStringList& arguments)
 {
@@ -229,7 +173,12 @@ QString UsageText()
 
 QString VersionText()
 {
-    return u"Quenzal " QUENZAL_DISPLAY_VERSION "\n"_s;
+    return QString::fromStdString(app::VersionText()) + u'\n';
+}
+
+QString TextOf(Request request)
+{
+    return request == Request::Version ? VersionText() : UsageText();
 }
 
 QString LeftoverError(const QStringList& leftover)
@@ -262,72 +211,38 @@ QString NoWaylandPluginText()
            u"qt6-wayland).\n"_s;
 }
 
-std::optional<int> AnswerOwnOptions(int argc, char** argv)
+QString NotStartedText(const QString& program, unsigned long error)
 {
-    const QStringList arguments = ArgumentsOf(argc, argv);
-    switch (RequestOf(arguments)) {
-    case Request::Help:
-        return Answer(Console::Stream::Output, UsageText(), EXIT_SUCCESS);
-    case Request::Version:
-        return Answer(Console::Stream::Output, VersionText(), EXIT_SUCCESS);
-    case Request::Run:
-        break;
-    }
+    return u"quenzal：无法打开窗口：%1 无法启动（错误 %2）。\n"
+           u"quenzal: cannot open the window: %1 did not start (error %2).\n"_s.arg(program)
+               .arg(error);
+}
+
+int Tell(const Reply& reply)
+{
+    Console::Write(reply.stream, reply.text);
+    return reply.status;
+}
+
+std::optional<Reply> OwnReply(const QStringList& arguments)
+{
+    if (const Request request = RequestOf(arguments); request != Request::Run)
+        return Reply{Console::Stream::Output, TextOf(request), EXIT_SUCCESS};
     // Another Qt may take options the table does not know: then what Qt leaves is refused once it
-    // has taken its own (RejectLeftovers).
+    // has taken its own (LeftoverReply).
     if (!KnowsOptionsOf(QLibraryInfo::version()))
         return std::nullopt;
-    if (const QStringList unknown = UnknownArguments(arguments);
-        !unknown.isEmpty() && RefusesStrayArguments())
-        return Answer(Console::Stream::Error, LeftoverError(unknown), UsageStatus);
+    if (const QStringList unknown = UnknownArguments(arguments); !unknown.isEmpty())
+        return Reply{Console::Stream::Error, LeftoverError(unknown), UsageStatus};
     return std::nullopt;
 }
 
-std::optional<int> RejectLeftovers(int argc, char** argv)
+std::optional<Reply> LeftoverReply(int argc, char** argv)
 {
     const QStringList leftover = ArgumentsOf(argc, argv);
-    if (leftover.isEmpty() || !RefusesStrayArguments())
+    if (leftover.isEmpty())
         return std::nullopt;
-    return Answer(Console::Stream::Error, LeftoverError(leftover), UsageStatus);
-}
-
-DisplayGuard::DisplayGuard()
-{
-    heldMessages.clear();
-    qInstallMessageHandler(HoldOrEnd);
-}
-
-DisplayGuard::~DisplayGuard()
-{
-    Release();
-}
-
-void DisplayGuard::Release()
-{
-    if (!m_watching)
-        return;
-    m_watching = false;
-    qInstallMessageHandler(nullptr);
-    for (const HeldMessage& held : heldMessages) {
-        const QMessageLogger logger(nullptr, 0, nullptr,
-                                    held.category.isEmpty() ? nullptr : held.category.constData());
-        switch (held.type) {
-        case QtDebugMsg:
-            logger.debug().noquote() << held.text;
-            break;
-        case QtInfoMsg:
-            logger.info().noquote() << held.text;
-            break;
-        case QtWarningMsg:
-        case QtFatalMsg:
-            logger.warning().noquote() << held.text;
-            break;
-        case QtCriticalMsg:
-            logger.critical().noquote() << held.text;
-            break;
-        }
-    }
-    heldMessages.clear();
+    return Reply{Console::Stream::Error, LeftoverError(leftover), UsageStatus};
 }
 
 } // namespace CommandLine

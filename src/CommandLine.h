@@ -4,6 +4,8 @@
 #ifndef QUENZAL_COMMANDLINE_H
 #define QUENZAL_COMMANDLINE_H
 
+#include "Console.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVersionNumber>
@@ -14,8 +16,8 @@
 // The program takes no options of its own beyond --help and --version. Whatever else stands on
 // the command line must be one of Qt's options (-platform, -style, -reverse…), which the
 // application object takes out of argv; anything else is an error, reported before any display
-// is looked for. Except where nobody could read the report (on Windows, a file dropped on the
-// program from Explorer): the window opens then.
+// is looked for. The program on Unix and the console companion on Windows (quenzal.com) answer
+// alike, from the texts here.
 namespace CommandLine {
 
 // Exit statuses besides 0.
@@ -41,42 +43,43 @@ bool KnowsOptionsOf(const QVersionNumber& qt);
 // option that takes a value takes the next argument with it, as Qt does, whatever it is.
 QStringList UnknownArguments(const QStringList& arguments);
 
+// The arguments without the program's name. On Windows they are read from the UTF-16 command
+// line, as long as it still matches argv: there argv holds them in the system's code page, where
+// a file name in other letters has lost them.
+QStringList ArgumentsOf(int argc, char** argv);
+
 QString UsageText();
 QString VersionText();
+// The text that answers --help or --version.
+QString TextOf(Request request);
 // The error for arguments that Qt did not take, for standard error.
 QString LeftoverError(const QStringList& leftover);
 // Why the program ends when no display can be reached, in Chinese and in English.
 QString NoDisplayText();
 // Why it ends on a Wayland session that Qt cannot talk to for want of its Wayland plugin.
 QString NoWaylandPluginText();
+// Why the console companion ends when the window program did not start, with Windows' error code.
+QString NotStartedText(const QString& program, unsigned long error);
+
+// What the program says before it ends, and how it ends.
+struct Reply
+{
+    Console::Stream stream;
+    QString text;
+    int status;
+};
+
+// Writes the reply and returns its exit status.
+int Tell(const Reply& reply);
 
 // Answers --help and --version, and refuses arguments that are no option of Qt's, at once, before
-// any window system is touched (with a Qt whose options it knows): returns the exit status when
-// the program is to end here.
-std::optional<int> AnswerOwnOptions(int argc, char** argv);
+// any window system is touched (with a Qt whose options it knows). Nothing when the window is to
+// open.
+std::optional<Reply> OwnReply(const QStringList& arguments);
 
-// Checks what Qt left in argv: returns the exit status when something is left. Catches what only
-// the window system in use refuses (an X11 option such as -display on Wayland).
-std::optional<int> RejectLeftovers(int argc, char** argv);
-
-// Watches the application object's construction. When it cannot reach any display, Qt gives up
-// with a fatal message and aborts; this ends the program instead with exit status 1 and
-// NoDisplayText(), or NoWaylandPluginText() when Qt looked for its Wayland plugin and did not
-// find it. Qt's messages from the attempt are held back, and passed on once the application
-// object exists.
-class DisplayGuard final
-{
-public:
-    DisplayGuard();
-    ~DisplayGuard();
-    Q_DISABLE_COPY_MOVE(DisplayGuard)
-
-    // The application object exists: stop watching.
-    void Release();
-
-private:
-    bool m_watching = true;
-};
+// Refuses what Qt left in argv once it has taken its own options: catches what only the window
+// system in use refuses (an X11 option such as -display on Wayland).
+std::optional<Reply> LeftoverReply(int argc, char** argv);
 
 } // namespace CommandLine
 

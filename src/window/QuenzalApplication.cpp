@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -56,6 +57,17 @@ private:
     QLabel& m_text;
 };
 
+// The program's window, once shown: the owner of every box. A box without one would be a window
+// of its own, with a taskbar button of its own beside the window's.
+QWidget* ShownMainWindow()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows)
+        if (qobject_cast<QMainWindow*>(window) != nullptr && window->isVisible())
+            return window;
+    return nullptr;
+}
+
 } // namespace
 
 QuenzalApplication::QuenzalApplication(int& argc, char** argv) : QApplication(argc, argv)
@@ -83,7 +95,7 @@ bool QuenzalApplication::notify(QObject* receiver, QEvent* event)
 void QuenzalApplication::ShowException(const std::exception& error)
 {
     QMessageBox box(QMessageBox::Critical, applicationDisplayName(), ErrorBoxText(MessageOf(error)),
-                    QMessageBox::Ok);
+                    QMessageBox::Ok, ShownMainWindow());
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     ShowModal(box);

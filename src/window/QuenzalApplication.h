@@ -38,7 +38,9 @@ public:
         }
     }
 
-    // The error box: the message under the application title, modal to the whole application.
+    // The error box: the message under the application title, modal to the whole application
+    // and, as every box, owned by the main window once it is shown, so that the taskbar goes on
+    // showing the program's one button.
     static void ShowException(const std::exception& error);
 
     // Shows a modal box, its buttons without icons, its text selectable and copied whole by Ctrl+C

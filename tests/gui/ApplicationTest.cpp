@@ -74,7 +74,7 @@ void ApplicationTest::errorBoxAddsFullStopAfterHigherCharacters()
     SeenBox seen;
     ReadNextBox(seen);
     QuenzalApplication::ShowException(std::runtime_error(message.toStdString()));
-    VerifyErrorBox(seen, shown);
+    VerifyErrorBox(seen, shown, nullptr);
 }
 
 void ApplicationTest::exceptionFromAnEventIsShownAndTheProgramGoesOn()
@@ -84,7 +84,7 @@ void ApplicationTest::exceptionFromAnEventIsShownAndTheProgramGoesOn()
     ReadNextBox(seen);
     QEvent failing(FailingReceiver::Failing);
     QCOMPARE(QCoreApplication::sendEvent(&receiver, &failing), false);
-    VerifyErrorBox(seen, u"'x' is not a valid integer value."_s);
+    VerifyErrorBox(seen, u"'x' is not a valid integer value."_s, nullptr);
     if (QTest::currentTestFailed())
         return;
 
@@ -103,5 +103,5 @@ void ApplicationTest::exceptionFromAHandlerIsShownAtItsEdge()
     SeenBox seen;
     ReadNextBox(seen);
     QuenzalApplication::RunHandler([] { throw std::invalid_argument("not an address"); });
-    VerifyErrorBox(seen, u"not an address."_s);
+    VerifyErrorBox(seen, u"not an address."_s, nullptr);
 }

@@ -350,7 +350,7 @@ void MainWindowTest::conversionErrorKeepsEveryAnswer()
 
     SeenBox seen;
     Calculate(seen);
-    VerifyErrorBox(seen, message);
+    VerifyErrorBox(seen, message, m_form.get());
     if (QTest::currentTestFailed())
         return;
 

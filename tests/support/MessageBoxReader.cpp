@@ -82,7 +82,7 @@ void VerifyInformationBox(const SeenBox& seen, const QString& text, const QWidge
     QVERIFY(seen.accessibleModal);
 }
 
-void VerifyErrorBox(const SeenBox& seen, const QString& text)
+void VerifyErrorBox(const SeenBox& seen, const QString& text, const QWidget* window)
 {
     QVERIFY(seen.seen);
     QCOMPARE(seen.text, text);
@@ -91,7 +91,7 @@ void VerifyErrorBox(const SeenBox& seen, const QString& text)
     QCOMPARE(seen.standardButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(seen.buttonCount, 1);
     QCOMPARE(seen.modality, Qt::ApplicationModal);
-    QCOMPARE(seen.parent, nullptr);
+    QCOMPARE(seen.parent, window);
     QCOMPARE(seen.accessibleRole, QAccessible::AlertMessage);
     QVERIFY(seen.accessibleModal);
 }

@@ -34,9 +34,9 @@ struct SeenBox
 void ReadNextBox(SeenBox& seen, std::function<void()> whileOpen = {});
 
 // Checks that the box was the application's error box showing `text`: the error icon, one OK,
-// the title "Quenzal", modal to the whole application and owned by no window, an alert to
-// assistive technology.
-void VerifyErrorBox(const SeenBox& seen, const QString& text);
+// the title "Quenzal", modal to the whole application and owned by `window`, the main window
+// (none when no window is shown), an alert to assistive technology.
+void VerifyErrorBox(const SeenBox& seen, const QString& text, const QWidget* window);
 
 // Checks that the box was an information box of `window` showing `text`, as the result and About
 // boxes are: the information icon, one OK, the title "Quenzal", owned by the window, a modal

@@ -17,8 +17,10 @@
 #
 # An NSIS uninstaller started without _?= copies itself into the temporary folder, starts that
 # copy and ends at once with exit code 0, before any of our code runs: it could not refuse with
-# an exit code of its own. So the entry's QuietUninstallString starts it in place (_?=), where it
-# refuses while the program runs and otherwise hands over to that copy itself (un.onInit).
+# an exit code of its own, and the copy would stay in the temporary folder. So the entry's
+# UninstallString and QuietUninstallString start it in place (_?=), where it refuses while the
+# program runs and otherwise hands over to a copy of its own that leaves nothing behind
+# (un.HandOver).
 
 Unicode true
 Target amd64-unicode
@@ -33,6 +35,7 @@ CRCCheck on
 !include LogicLib.nsh
 !include FileFunc.nsh
 !include Sections.nsh
+!include WordFunc.nsh
 
 !define PRODUCT Quenzal
 !define PUBLISHER "The Quenzal developers"
@@ -184,7 +187,7 @@ Section "Quenzal" SectionProgram
     WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\quenzal.ico"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-    WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}" _?=$INSTDIR'
     WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S _?=$INSTDIR'
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
@@ -280,22 +283,79 @@ Function un.RunsInPlace
     Pop $0
 FunctionEnd
 
+# Sets $R0 to 1 when this is NSIS's own copy of the uninstaller, which it makes in a folder
+# ~nsu….tmp of the temporary folder and starts there when uninstall.exe is started without _?=
+# (from Explorer, say).
+Function un.IsNsisCopy
+    Push $0
+    StrCpy $R0 0
+    ${GetFileName} "$EXEDIR" $0
+    ${If} $0 != ""
+        StrCpy $0 $0 4
+        ${IfThen} $0 == "~nsu" ${|} StrCpy $R0 1 ${|}
+    ${EndIf}
+    Pop $0
+FunctionEnd
+
+# Hands the work over to a copy of this uninstaller in a folder of its own in the temporary
+# folder, started with _?= so that it does the work itself: only a program from outside can
+# delete the installed one. cmd (hidden) starts it, waits for it and then removes its folder,
+# and NSIS's own copy when this is it: nothing is left in the temporary folder, with no rights
+# beyond the user's. (NSIS leaves its copy to Windows to delete at the next restart, which
+# Windows does only for an administrator.) Sets $R0 to 1 when the copy was started.
+Function un.HandOver
+    Push $0
+    Push $1
+    Push $2
+    Push $3
+    StrCpy $R0 0
+    GetTempFileName $0
+    Delete $0
+    CreateDirectory $0
+    ClearErrors
+    CopyFiles /SILENT "$EXEPATH" "$0\${UNINSTALLER}"
+    ${IfNot} ${Errors}
+        # The arguments it was given; NSIS takes _?= off them.
+        ${GetParameters} $1
+        StrCpy $2 'rd /s /q "$0"'
+        Call un.IsNsisCopy
+        ${If} $R0 = 1
+            StrCpy $2 '$2 & rd /s /q "$EXEDIR"'
+        ${EndIf}
+        # _?= takes no quotes: what cmd reads as its own there is escaped.
+        ${WordReplace} "$INSTDIR" "^" "^^" "+" $3
+        ${WordReplace} "$3" "&" "^&" "+" $3
+        # The working folder cmd and the copy inherit: not the one the copy removes.
+        SetOutPath "$TEMP"
+        ClearErrors
+        ExecShell "open" "$SYSDIR\cmd.exe" \
+            '/d /s /c "start "" /wait "$0\${UNINSTALLER}" $1 _?=$3 & $2"' SW_HIDE
+        ${IfNot} ${Errors}
+            StrCpy $R0 1
+        ${EndIf}
+    ${EndIf}
+    ${If} $R0 = 0
+        RMDir /r $0
+    ${EndIf}
+    Pop $3
+    Pop $2
+    Pop $1
+    Pop $0
+FunctionEnd
+
 Function un.onInit
     SetShellVarContext current
     Call un.RunsInPlace
+    ${IfThen} $R0 = 0 ${|} Call un.IsNsisCopy ${|}
     ${If} $R0 = 1
-        # Refused here, the caller sees the exit code. Otherwise the work goes on in a copy in
-        # the temporary folder, which NSIS makes when its uninstaller is started without _?=
-        # ($CMDLINE ends before it): only a copy from outside can delete the installed one.
+        # Refused here, the caller sees the exit code (with _?=). Otherwise a copy does the work.
         Call un.WaitUntilProgramClosed
-        SetOutPath "$TEMP"
-        ClearErrors
-        Exec $CMDLINE
-        ${If} ${Errors}
+        Call un.HandOver
+        ${If} $R0 = 1
+            SetErrorLevel 0
+        ${Else}
             MessageBox MB_OK|MB_ICONSTOP "无法启动卸载程序。未作任何改动。" /SD IDOK
             SetErrorLevel 2
-        ${Else}
-            SetErrorLevel 0
         ${EndIf}
         Quit
     ${EndIf}

@@ -12,6 +12,13 @@ std::string AboutText()
     return text;
 }
 
+std::string VersionText()
+{
+    std::string text(Title);
+    text += " " QUENZAL_DISPLAY_VERSION;
+    return text;
+}
+
 std::string ErrorBoxText(std::string_view message)
 {
     std::string text(message);
