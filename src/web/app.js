@@ -101,6 +101,7 @@ function showBox(box, message, {shareable = false} = {}) {
     box.querySelector('#ShareResult')?.toggleAttribute('hidden', !shareable);
     const focused = document.activeElement;
     box.addEventListener('close', () => {
+        tellPaneUntold();
         // The close event comes after the box has gone, and the browser handles input first: a
         // click that has already put the focus somewhere else keeps it there.
         const now = document.activeElement;
@@ -179,9 +180,34 @@ async function navigate(file, {announce = true} = {}) {
     // Heard by screen readers, and on a phone, where the pane lies below the questions, seen
     // without leaving the question.
     const heading = sitePage.querySelector('h1')?.textContent ?? page.title;
-    paneStatus.textContent = heading;
+    tellPane(heading);
     noticeText.textContent = heading;
     showNotice(!paneInView());
+}
+
+// The pane's new page is said to screen readers once no modal box hides the rest of the page:
+// said while a box is open, Firefox and WebKit never say it, and Chromium says it when the box
+// closes, and an older one again at the next. Said after the box, it follows the focus's return.
+let untold = null;
+
+function tellPane(heading) {
+    if (document.querySelector('dialog[open]')) {
+        untold = heading;
+        return;
+    }
+    // Emptied first, so that the same page twice is said twice.
+    paneStatus.textContent = '';
+    setTimeout(() => {
+        paneStatus.textContent = heading;
+    }, 100);
+}
+
+function tellPaneUntold() {
+    if (untold === null)
+        return;
+    const heading = untold;
+    untold = null;
+    setTimeout(() => tellPane(heading), 400);
 }
 
 shadow.addEventListener('click', (event) => {
