@@ -26,6 +26,8 @@ import tempfile
 import time
 
 WAIT_SECONDS = 30
+# What Orca is known not to say is waited for this long: long enough for what it says at once.
+MISS_SECONDS = 8
 
 # Echoed keys carry the voice after the text: "SPEECH OUTPUT: 'tab ' {...}".
 UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: \{[^{}]*\})?\Z", re.DOTALL)
@@ -45,6 +47,9 @@ def logged(utterances):
         speech.log.info("SPEECH OUTPUT: '" + context.utterance + "'")
         yield context, voice
 speech.sayAll = lambda utterances, progress: say_all(logged(utterances), progress)
+from orca import settings
+for name, value in %r.items():
+    setattr(settings, name, value)
 """
 
 # Orca names what the focus reached last: "(7) 他的年龄是？ text.", "会. not selected radio
@@ -73,7 +78,9 @@ class OrcaSession:
     """Orca and its speech server running, its speech read from its log, and the programs that it
     reads started beside it; everything ends with the session."""
 
-    def __init__(self):
+    def __init__(self, settings=None):
+        """settings: Orca's own, by name, over its defaults."""
+        self.settings = settings or {}
         self.failures = []
         self.heard = 0  # utterances already taken by a check
         self.processes = []
@@ -105,7 +112,7 @@ class OrcaSession:
                        'AddModule "espeak-ng" "sd_espeak-ng" ""\nDefaultModule espeak-ng\n')
         os.makedirs(work + "/orca")
         with open(work + "/orca/orca-customizations.py", "w", encoding="utf-8") as customizations:
-            customizations.write(CUSTOMIZATIONS % self.log)
+            customizations.write(CUSTOMIZATIONS % (self.log, self.settings))
         self.start(["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", speech,
                     "--log-dir", work, "--communication-method", "unix_socket",
                     "--socket-path", runtime + "/speech-dispatcher/speechd.sock"])
@@ -127,11 +134,13 @@ class OrcaSession:
         self.processes.append(reader)
         self.listen("Screen reader on.", what="Orca started")
 
-    def start(self, command, **environment):
-        """Starts a program beside Orca, its output to the session's log; it ends with the
-        session."""
-        process = subprocess.Popen(command, stdout=self.output, stderr=subprocess.STDOUT,
-                                   stdin=subprocess.PIPE, env=dict(os.environ, **environment))
+    def start(self, command, answers=False, **environment):
+        """Starts a program beside Orca, its output to the session's log, or its standard output
+        to the caller with `answers`; it ends with the session."""
+        process = subprocess.Popen(command, stdin=subprocess.PIPE,
+                                   stdout=subprocess.PIPE if answers else self.output,
+                                   stderr=self.output, text=True,
+                                   env=dict(os.environ, **environment))
         self.processes.append(process)
         return process
 
@@ -179,17 +188,19 @@ class OrcaSession:
                 said.append(match.group(1).rstrip())
         return said
 
-    def listen(self, *phrases, what, settle=0.5):
+    def listen(self, *phrases, what, settle=0.5, expected_miss=False):
         """Waits until every phrase was said since the last check; returns what was said, which
-        includes what Orca went on saying for `settle` seconds after the phrases."""
-        deadline = time.monotonic() + WAIT_SECONDS
+        includes what Orca went on saying for `settle` seconds after the phrases. A miss that is
+        expected (a known fault) is waited for less, and is no failure."""
+        deadline = time.monotonic() + (MISS_SECONDS if expected_miss else WAIT_SECONDS)
         while True:
             said = self.utterances()[self.heard:]
             spoken = " | ".join(said)
             if all(phrase in spoken for phrase in phrases):
                 break
             if time.monotonic() > deadline:
-                self.fail(what, "Orca said %r, not %r" % (said, phrases))
+                if not expected_miss:
+                    self.fail(what, "Orca said %r, not %r" % (said, phrases))
                 break
             time.sleep(0.2)
         time.sleep(settle)
