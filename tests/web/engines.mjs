@@ -292,12 +292,15 @@ const chromiumArgs = [
     '--lang=zh-CN',
 ];
 
-async function launchPuppeteer(engine, {colorScheme, scale, prefs}) {
+async function launchPuppeteer(engine, {colorScheme, scale, prefs, screenReader}) {
     const headless = !process.env.DISPLAY;
     const browser = engine === 'chromium'
         ? await puppeteer.launch({browser: 'chrome', executablePath: programs.chromium,
                                   headless, args: [...chromiumArgs,
-                                      `--blink-settings=preferredColorScheme=${colorScheme === 'dark' ? 0 : 1}`]})
+                                      `--blink-settings=preferredColorScheme=${colorScheme === 'dark' ? 0 : 1}`,
+                                      // Blink builds the pages' accessibility tree only once
+                                      // asked, and a screen reader that starts first never asks.
+                                      ...(screenReader ? ['--force-renderer-accessibility'] : [])]})
         : await puppeteer.launch({browser: 'firefox', executablePath: programs.firefox, headless,
                                   extraPrefsFirefox: {
                                       // 0 dark, 1 light.
@@ -518,11 +521,13 @@ async function launchWebKit({colorScheme, scale}) {
 }
 
 // A browser of the engine named, light or dark, at the device pixel ratio given; `prefs` are
-// Gecko's preferences (about:config), for a Firefox made to lack a feature.
-export async function launch(engine, {colorScheme = 'light', scale = 1, prefs = {}} = {}) {
+// Gecko's preferences (about:config), for a Firefox made to lack a feature; `screenReader` for a
+// browser that a screen reader reads.
+export async function launch(engine, {colorScheme = 'light', scale = 1, prefs = {},
+                                      screenReader = false} = {}) {
     if (engine === 'webkit')
         return launchWebKit({colorScheme, scale});
     if (engine === 'chromium' || engine === 'firefox')
-        return launchPuppeteer(engine, {colorScheme, scale, prefs});
+        return launchPuppeteer(engine, {colorScheme, scale, prefs, screenReader});
     throw new Error(`no engine ${engine}: one of ${engines.join(', ')}`);
 }
