@@ -110,6 +110,7 @@ function showBox(box, message, {shareable = false} = {}) {
         if (focused instanceof HTMLElement && focused.isConnected)
             focused.focus();
     }, {once: true});
+    quietPane();
     box.showModal();
 }
 
@@ -187,27 +188,33 @@ async function navigate(file, {announce = true} = {}) {
 
 // The pane's new page is said to screen readers once no modal box hides the rest of the page:
 // said while a box is open, Firefox and WebKit never say it, and Chromium says it when the box
-// closes, and an older one again at the next. Said after the box, it follows the focus's return.
+// closes. Said after the box, it follows the focus's return. And the status is empty while a box
+// is open: Chromium says all of it again whenever a modal box closes.
 let untold = null;
 
-function tellPane(heading) {
-    if (document.querySelector('dialog[open]')) {
-        untold = heading;
-        return;
-    }
-    // Emptied first, so that the same page twice is said twice.
+function quietPane() {
     paneStatus.textContent = '';
-    setTimeout(() => {
-        paneStatus.textContent = heading;
-    }, 100);
 }
 
-function tellPaneUntold() {
-    if (untold === null)
+function tellPane(heading) {
+    untold = heading;
+    // Emptied first, so that the same page twice is said twice.
+    quietPane();
+    if (!document.querySelector('dialog[open]'))
+        setTimeout(sayUntold, 100);
+}
+
+function sayUntold() {
+    if (untold === null || document.querySelector('dialog[open]'))
         return;
-    const heading = untold;
+    paneStatus.textContent = untold;
     untold = null;
-    setTimeout(() => tellPane(heading), 400);
+}
+
+// When a box has closed and the focus is back.
+function tellPaneUntold() {
+    if (untold !== null)
+        setTimeout(sayUntold, 400);
 }
 
 shadow.addEventListener('click', (event) => {
