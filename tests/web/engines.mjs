@@ -257,20 +257,27 @@ class PuppeteerTab extends Tab {
     }
 
     async close() {
-        await this.context.close();
+        await (this.context ? this.context.close() : this.page.close());
     }
 }
 
 class PuppeteerBrowser {
-    constructor(engine, browser, {scale}) {
+    constructor(engine, browser, {scale, screenReader}) {
         this.engine = engine;
         this.browser = browser;
         this.scale = scale;
+        this.screenReader = screenReader;
     }
 
     async newTab({width = 1280, height = 720, touch = false} = {}) {
-        const context = await this.browser.createBrowserContext();
-        const page = await context.newPage();
+        // A screen reader reads the live regions of the window that was active last, and with
+        // no window manager that is the browser's first: the tab opens there, rather than with a
+        // profile of its own in a new window, and the blank one the browser opened with goes.
+        const context = this.screenReader ? null : await this.browser.createBrowserContext();
+        const blank = context ? [] : await this.browser.defaultBrowserContext().pages();
+        const page = await (context ?? this.browser.defaultBrowserContext()).newPage();
+        for (const other of blank)
+            await other.close();
         await page.setViewport({width, height, deviceScaleFactor: this.scale, hasTouch: touch,
                                 isMobile: touch});
         return new PuppeteerTab(this.engine, context, page, touch);
@@ -313,7 +320,7 @@ async function launchPuppeteer(engine, {colorScheme, scale, prefs, screenReader}
                                       'network.captive-portal-service.enabled': false,
                                       ...prefs,
                                   }});
-    return new PuppeteerBrowser(engine, browser, {colorScheme, scale});
+    return new PuppeteerBrowser(engine, browser, {colorScheme, scale, screenReader});
 }
 
 // WebKit through WebKitWebDriver, which starts a MiniBrowser for each session: a tab is a
