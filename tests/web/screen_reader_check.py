@@ -5,11 +5,11 @@ user hears it (run by tests/support/orca-session, which says how Orca is heard; 
 reader-browser.mjs's).
 
 Checked, in the order a user meets them: the page's title on load; question 1's field with its
-caption and value; question 2 with its caption and both options; 计算 with question 5 emptied,
-the error box's text said once; a negative worth, both lines of the report; the companion page
-it brings announced once, after the box, and not again at the next box; the questions read with
-their captions after a box; an answer that moves the pane, the new page announced; About. What
-Orca said is printed for each step.
+caption and value; question 2 with its caption and option; an answer that moves the pane, the
+new page announced; question 5's caption and value, then 计算 with it emptied: the error box's
+text said once, and the focus back on 计算; the questions read with their captions after a box;
+a negative worth: both lines of the report, and the companion page it brings announced once after
+the box and not again at a later one; About. What Orca said is printed for each step.
 
 What Orca does not say in one engine, whatever the page does, is named below as a known fault
 of that pairing: the step must then fail there, and the check fails when it passes, so that the
@@ -27,25 +27,20 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 # The engine's known faults with Orca: the step's name and why (docs/web.md says what was
 # tried).
-AFTER_ALERT = "after an alertdialog, Orca says nothing of a later box in Chromium"
 NO_LIVE_REGION = "Orca 43's WebKitGTK script reads no live region"
 NO_VALUE = ("Orca reads the line at a WebKit field's caret, which Tab puts after the selected "
             "text")
 KNOWN_FAULTS = {
     "chromium": {
-        "question 3 answered: the new page":
-            "Space on an option in Orca's browse mode: neither the check nor the notice is said",
-        "the error box": "Orca reads an alertdialog in Chromium as a dialog, an alert and again",
-        "back on 计算 after the error box": AFTER_ALERT,
-        "the report of a negative worth": AFTER_ALERT,
-        "the new page, after the box": AFTER_ALERT,
-        "About": AFTER_ALERT,
+        "the error box": "Orca reads an alertdialog as a dialog, as an alert and again",
+        "back on 计算 after the error box":
+            "Orca says nothing of the focus back where it was when a modal box closes",
     },
     "firefox": {},
     "webkit": {
         "the page's title on load": "Orca 43's WebKitGTK script says nothing when a page loads",
         "Shift+Tab back to question 1: its caption and value": NO_VALUE,
-        "Tab to question 5": NO_VALUE,
+        "Tab to question 5: its caption and value": NO_VALUE,
         "question 3 answered: the new page": NO_LIVE_REGION,
         "the new page, after the box": NO_LIVE_REGION,
     },
@@ -139,7 +134,7 @@ def main():
 
         # Question 5 emptied, then 计算: the error box, its text once.
         keys("Tab", "Tab")
-        steps.hear("Tab to question 5", "(5) 他是近视眼", "0")
+        steps.hear("Tab to question 5: its caption and value", "(5) 他是近视眼", "entry 0")
         keys("BackSpace")
         # The last question, and a real Tab from there: Orca's browse mode presses what its own
         # caret is on, which follows the keys, not a script.
@@ -170,8 +165,8 @@ def main():
         keys("Return")
         steps.hear("the report of a negative worth", *REPORT, once=REPORT, settle=2)
         keys("Return")
-        steps.hear("the new page, after the box", "计算", NEGATIVE_PAGE,
-                   once=(NEGATIVE_PAGE,), settle=3)
+        steps.hear("the new page, after the box", NEGATIVE_PAGE, once=(NEGATIVE_PAGE,),
+                   settle=3)
 
         # 帮助 → 关于; no page said again.
         browser.focus("#N3 summary")
