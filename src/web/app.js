@@ -101,6 +101,7 @@ function showBox(box, message, {shareable = false} = {}) {
     box.querySelector('#ShareResult')?.toggleAttribute('hidden', !shareable);
     const focused = document.activeElement;
     box.addEventListener('close', () => {
+        tellPaneUntold();
         // The close event comes after the box has gone, and the browser handles input first: a
         // click that has already put the focus somewhere else keeps it there.
         const now = document.activeElement;
@@ -109,6 +110,7 @@ function showBox(box, message, {shareable = false} = {}) {
         if (focused instanceof HTMLElement && focused.isConnected)
             focused.focus();
     }, {once: true});
+    quietPane();
     box.showModal();
 }
 
@@ -179,9 +181,40 @@ async function navigate(file, {announce = true} = {}) {
     // Heard by screen readers, and on a phone, where the pane lies below the questions, seen
     // without leaving the question.
     const heading = sitePage.querySelector('h1')?.textContent ?? page.title;
-    paneStatus.textContent = heading;
+    tellPane(heading);
     noticeText.textContent = heading;
     showNotice(!paneInView());
+}
+
+// The pane's new page is said to screen readers once no modal box hides the rest of the page:
+// said while a box is open, Firefox and WebKit never say it, and Chromium says it when the box
+// closes. Said after the box, it follows the focus's return. And the status is empty while a box
+// is open: Chromium says all of it again whenever a modal box closes.
+let untold = null;
+
+function quietPane() {
+    paneStatus.textContent = '';
+}
+
+function tellPane(heading) {
+    untold = heading;
+    // Emptied first, so that the same page twice is said twice.
+    quietPane();
+    if (!document.querySelector('dialog[open]'))
+        setTimeout(sayUntold, 100);
+}
+
+function sayUntold() {
+    if (untold === null || document.querySelector('dialog[open]'))
+        return;
+    paneStatus.textContent = untold;
+    untold = null;
+}
+
+// When a box has closed and the focus is back.
+function tellPaneUntold() {
+    if (untold !== null)
+        setTimeout(sayUntold, 400);
 }
 
 shadow.addEventListener('click', (event) => {

@@ -257,20 +257,27 @@ class PuppeteerTab extends Tab {
     }
 
     async close() {
-        await this.context.close();
+        await (this.context ? this.context.close() : this.page.close());
     }
 }
 
 class PuppeteerBrowser {
-    constructor(engine, browser, {scale}) {
+    constructor(engine, browser, {scale, screenReader}) {
         this.engine = engine;
         this.browser = browser;
         this.scale = scale;
+        this.screenReader = screenReader;
     }
 
     async newTab({width = 1280, height = 720, touch = false} = {}) {
-        const context = await this.browser.createBrowserContext();
-        const page = await context.newPage();
+        // A screen reader reads the live regions of the window that was active last, and with
+        // no window manager that is the browser's first: the tab opens there, rather than with a
+        // profile of its own in a new window, and the blank one the browser opened with goes.
+        const context = this.screenReader ? null : await this.browser.createBrowserContext();
+        const blank = context ? [] : await this.browser.defaultBrowserContext().pages();
+        const page = await (context ?? this.browser.defaultBrowserContext()).newPage();
+        for (const other of blank)
+            await other.close();
         await page.setViewport({width, height, deviceScaleFactor: this.scale, hasTouch: touch,
                                 isMobile: touch});
         return new PuppeteerTab(this.engine, context, page, touch);
@@ -292,12 +299,15 @@ const chromiumArgs = [
     '--lang=zh-CN',
 ];
 
-async function launchPuppeteer(engine, {colorScheme, scale, prefs}) {
+async function launchPuppeteer(engine, {colorScheme, scale, prefs, screenReader}) {
     const headless = !process.env.DISPLAY;
     const browser = engine === 'chromium'
         ? await puppeteer.launch({browser: 'chrome', executablePath: programs.chromium,
                                   headless, args: [...chromiumArgs,
-                                      `--blink-settings=preferredColorScheme=${colorScheme === 'dark' ? 0 : 1}`]})
+                                      `--blink-settings=preferredColorScheme=${colorScheme === 'dark' ? 0 : 1}`,
+                                      // Blink builds the pages' accessibility tree only once
+                                      // asked, and a screen reader that starts first never asks.
+                                      ...(screenReader ? ['--force-renderer-accessibility'] : [])]})
         : await puppeteer.launch({browser: 'firefox', executablePath: programs.firefox, headless,
                                   extraPrefsFirefox: {
                                       // 0 dark, 1 light.
@@ -310,7 +320,7 @@ async function launchPuppeteer(engine, {colorScheme, scale, prefs}) {
                                       'network.captive-portal-service.enabled': false,
                                       ...prefs,
                                   }});
-    return new PuppeteerBrowser(engine, browser, {colorScheme, scale});
+    return new PuppeteerBrowser(engine, browser, {colorScheme, scale, screenReader});
 }
 
 // WebKit through WebKitWebDriver, which starts a MiniBrowser for each session: a tab is a
@@ -518,11 +528,13 @@ async function launchWebKit({colorScheme, scale}) {
 }
 
 // A browser of the engine named, light or dark, at the device pixel ratio given; `prefs` are
-// Gecko's preferences (about:config), for a Firefox made to lack a feature.
-export async function launch(engine, {colorScheme = 'light', scale = 1, prefs = {}} = {}) {
+// Gecko's preferences (about:config), for a Firefox made to lack a feature; `screenReader` for a
+// browser that a screen reader reads.
+export async function launch(engine, {colorScheme = 'light', scale = 1, prefs = {},
+                                      screenReader = false} = {}) {
     if (engine === 'webkit')
         return launchWebKit({colorScheme, scale});
     if (engine === 'chromium' || engine === 'firefox')
-        return launchPuppeteer(engine, {colorScheme, scale, prefs});
+        return launchPuppeteer(engine, {colorScheme, scale, prefs, screenReader});
     throw new Error(`no engine ${engine}: one of ${engines.join(', ')}`);
 }

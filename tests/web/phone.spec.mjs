@@ -90,7 +90,7 @@ test('the whole flow by touch', async ({tab, siteUrl}) => {
     await expect.poll(async () => (await look(tab, '#PaneNotice')).shown).toBe(true);
     expect((await look(tab, '#PaneNoticeText')).text).toBe(heading);
     expect((await look(tab, option('Rb12Y'))).inView).toBeGreaterThan(0);
-    expect(await tab.evaluate(() => document.getElementById('PaneStatus').textContent))
+    await expect.poll(() => tab.evaluate(() => document.getElementById('PaneStatus').textContent))
         .toBe(heading);
     // Its button shows the pane.
     await tab.tap('#PaneNoticeShow');

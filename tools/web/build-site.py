@@ -157,8 +157,11 @@ def question_markup(q, buddies):
         for name, text in q.options:
             # autocomplete="off": no browser brings a check back after a reload or from its
             # session history, as none does for the fields.
+            # Described by the question, as the window's options are: a screen reader that has
+            # lost the group around an option (Chromium's, after a modal box) still says it.
             lines.append(f'<label class="option"><input type="radio" id="{name}" '
-                         f'name="{q.panel}" value="{name}" autocomplete="off">'
+                         f'name="{q.panel}" value="{name}" autocomplete="off" '
+                         f'aria-describedby="{first_label}">'
                          f'<span>{html.escape(text)}</span></label>')
         lines.append("</div>")
     else:
