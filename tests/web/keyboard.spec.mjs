@@ -5,7 +5,7 @@
 // methods too), pasting is not filtered; every question answered and 计算 pressed from the
 // keyboard alone; the boxes' texts, titles and roles; the focus back where it was after a box;
 // a box's text copied whole.
-import {test, expect, openSite, look, openBox, controlNames} from './site.mjs';
+import {test, expect, openSite, look, openBox, controlNames, aboutText} from './site.mjs';
 import {oracle} from './oracle.mjs';
 
 const value = (tab, id) => tab.evaluate((id) => document.getElementById(id).value, id);
@@ -146,7 +146,7 @@ test('About from the keyboard, and the page\'s title', async ({tab, siteUrl}) =>
     await tab.press('Tab');
     expect(await focusedId(tab)).toBe('N4');
     await tab.press('Enter');
-    await expect.poll(() => openBox(tab)).toEqual({id: 'InfoBox', text: 'Quenzal 版本：1.0'});
+    await expect.poll(() => openBox(tab)).toEqual({id: 'InfoBox', text: aboutText});
     expect(await tab.evaluate(() => document.getElementById('InfoBoxTitle').textContent))
         .toBe('Quenzal');
     expect(await tab.evaluate(() => document.getElementById('N3').open)).toBe(false);

@@ -51,7 +51,7 @@ NEGATIVE_PAGE = "先别难过……"
 ANSWER_PAGE = "会还是不会，都记下了。"
 ERROR = "'' is not a valid integer value."
 REPORT = ("经计算，你的男朋友价值：-900元。", "如果他真是这样的人，那快分手吧！")
-ABOUT = "Quenzal 版本：1.0"
+ABOUT = "Quenzal 版本：" + os.environ["QUENZAL_VERSION"]
 
 
 class Steps:

@@ -7,7 +7,7 @@
 // mouse). About has no 分享.
 import {mkdirSync, writeFileSync} from 'node:fs';
 import {resolve} from 'node:path';
-import {test, expect, openSite, fill, openBox, look} from './site.mjs';
+import {test, expect, openSite, fill, openBox, look, aboutText} from './site.mjs';
 import {launch} from './engines.mjs';
 
 const report = ['经计算，你的男朋友价值：-1000元。', '如果他真是这样的人，那快分手吧！'];
@@ -149,6 +149,6 @@ test('About has no 分享', async ({tab, siteUrl}) => {
     await tab.click('#InfoBox .box-ok');
     await tab.click('#N3 summary');
     await tab.click('#N4');
-    await expect.poll(() => openBox(tab).then((box) => box?.text)).toBe('Quenzal 版本：1.0');
+    await expect.poll(() => openBox(tab).then((box) => box?.text)).toBe(aboutText);
     expect((await look(tab, '#ShareResult')).shown).toBe(false);
 });

@@ -86,6 +86,9 @@ export function controlNames(kind) {
         .map(([name]) => name);
 }
 
+// The About box's text, with the program's version as the build gives it (QUENZAL_VERSION).
+export const aboutText = `Quenzal 版本：${process.env.QUENZAL_VERSION}`;
+
 // Opens the site and waits until the core is loaded and the start page is in the pane.
 export async function openSite(tab, siteUrl) {
     await tab.goto(siteUrl);
