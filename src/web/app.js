@@ -360,7 +360,10 @@ document.getElementById('ShareResult').addEventListener('click', async () => {
 
 const about = document.getElementById('N4');
 about?.addEventListener('click', () => {
-    about.closest('details').open = false;
+    const menu = about.closest('details');
+    menu.open = false;
+    // The item is hidden with its menu: the box gives the focus back to the menu's button.
+    menu.querySelector('summary').focus();
     showBox(document.getElementById('InfoBox'), text(call('about_text')));
 });
 

@@ -152,6 +152,8 @@ test('About from the keyboard, and the page\'s title', async ({tab, siteUrl}) =>
     expect(await tab.evaluate(() => document.getElementById('N3').open)).toBe(false);
     await tab.press('Escape');
     await expect.poll(() => openBox(tab)).toBeNull();
+    // Back on the menu's button, not lost with the hidden item.
+    expect(await tab.evaluate(() => document.activeElement.matches('#N3 > summary'))).toBe(true);
 });
 
 test('a box\'s text is copied whole, its lines as shown', async ({tab, siteUrl}) => {

@@ -9,7 +9,8 @@ caption and value; question 2 with its caption and option; an answer that moves 
 new page announced; question 5's caption and value, then 计算 with it emptied: the error box's
 text said once, and the focus back on 计算; the questions read with their captions after a box;
 a negative worth: both lines of the report, and the companion page it brings announced once after
-the box and not again at a later one; About. What Orca said is printed for each step.
+the box and not again at a later one; About, and the focus back on 帮助 after it. What Orca said
+is printed for each step.
 
 What Orca does not say in one engine, whatever the page does, is named below as a known fault
 of that pairing: the step must then fail there, and the check fails when it passes, so that the
@@ -30,11 +31,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 NO_LIVE_REGION = "Orca 43's WebKitGTK script reads no live region"
 NO_VALUE = ("Orca reads the line at a WebKit field's caret, which Tab puts after the selected "
             "text")
+NO_FOCUS_BACK = "Orca says nothing of the focus back where it was when a modal box closes"
 KNOWN_FAULTS = {
     "chromium": {
         "the error box": "Orca reads an alertdialog as a dialog, as an alert and again",
-        "back on 计算 after the error box":
-            "Orca says nothing of the focus back where it was when a modal box closes",
+        "back on 计算 after the error box": NO_FOCUS_BACK,
+        "About closed: back on 帮助": NO_FOCUS_BACK,
     },
     "firefox": {},
     "webkit": {
@@ -176,7 +178,7 @@ def main():
         keys("Return")
         steps.hear("About", ABOUT, once=(ABOUT,), never=(NEGATIVE_PAGE,), settle=2)
         keys("Return")
-        steps.hear("About closed", never=(NEGATIVE_PAGE,), settle=2)
+        steps.hear("About closed: back on 帮助", "帮助", never=(NEGATIVE_PAGE,), settle=2)
     orca.end("Orca read the title, the questions, the boxes and the companion pages in %s as "
              "expected" % ENGINE)
 
