@@ -28,6 +28,8 @@ import time
 WAIT_SECONDS = 30
 # What Orca is known not to say is waited for this long: long enough for what it says at once.
 MISS_SECONDS = 8
+# How long Orca is given to end before it is killed.
+END_SECONDS = 3
 
 # Echoed keys carry the voice after the text: "SPEECH OUTPUT: 'tab ' {...}".
 UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: \{[^{}]*\})?\Z", re.DOTALL)
@@ -150,8 +152,11 @@ class OrcaSession:
                 process.stdin.close()
             process.terminate()
         for process in self.processes:
+            # Nothing of the session is kept, and Orca, after reading Chromium, can take half a
+            # minute to end.
+            grace = END_SECONDS if process.args[0] == "orca" else WAIT_SECONDS
             try:
-                process.wait(timeout=WAIT_SECONDS)
+                process.wait(timeout=grace)
             except subprocess.TimeoutExpired:
                 process.kill()
                 process.wait()
