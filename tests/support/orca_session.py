@@ -56,7 +56,9 @@ for name, value in %r.items():
 
 # Orca names what the focus reached last: "(7) 他的年龄是？ text.", "会. not selected radio
 # button", "配套网页 label.".
-ARRIVED = re.compile(r" (text|entry|panel|push button|radio button|label|link)\.?$")
+ARRIVED = re.compile(r" (text|entry|panel|push button|toggle button( collapsed| expanded)?"
+                     r"|radio button|label|link)\.?$")
+QUIET_SECONDS = 1
 
 
 def keys(*names):
@@ -220,15 +222,24 @@ class OrcaSession:
         said = self.utterances()
         self.heard = len(said)
 
-    def tab_until(self, phrase, what, most=40, key="Tab"):
+    def tab_until(self, phrase, what, most=40):
         # One Tab at a time, the next once Orca has said where the focus went: Orca leaves unsaid
         # a place the focus has already left.
         for _ in range(most):
             before = len(self.utterances())
-            keys(key)
+            keys("Tab")
             deadline = time.monotonic() + WAIT_SECONDS
+            count, quiet_since = 0, time.monotonic()
             while time.monotonic() < deadline:
-                if any(ARRIVED.search(said) for said in self.utterances()[before:]):
+                said = self.utterances()[before:]
+                if any(ARRIVED.search(utterance) for utterance in said):
+                    break
+                if len(said) != count:
+                    count, quiet_since = len(said), time.monotonic()
+                # Some places are named alone ("帮助." in WebKit): then a second with nothing more
+                # said after something besides the key's echo.
+                elif (any(utterance != "tab" for utterance in said)
+                      and time.monotonic() - quiet_since > QUIET_SECONDS):
                     break
                 time.sleep(0.1)
             time.sleep(0.3)
