@@ -19,6 +19,7 @@ usage: screen_reader_check.py chromium|firefox|webkit
 """
 
 import os
+import re
 import sys
 
 from orca_session import OrcaSession, keys, require
@@ -54,6 +55,17 @@ ANSWER_PAGE = "会还是不会，都记下了。"
 ERROR = "'' is not a valid integer value."
 REPORT = ("经计算，你的男朋友价值：-900元。", "如果他真是这样的人，那快分手吧！")
 ABOUT = "Quenzal 版本：" + os.environ["QUENZAL_VERSION"]
+# The last question's first option.
+LAST_OPTION = "fieldset.question:last-of-type input"
+
+
+def last_captions(count):
+    """The captions of the form's last questions, the last first, as src/window/Unit1.ui
+    (QUENZAL_UI) gives them: "(26) 他是成熟稳重的"."""
+    with open(os.environ["QUENZAL_UI"], encoding="utf-8") as ui:
+        captions = set(re.findall(r'<property name="text"><string[^>]*>(\(\d+\) [^<]*)<',
+                                  ui.read()))
+    return sorted(captions, key=lambda caption: -int(caption[1:caption.index(")")]))[:count]
 
 
 class Steps:
@@ -140,7 +152,7 @@ def main():
         keys("BackSpace")
         # The last question, and a real Tab from there: Orca's browse mode presses what its own
         # caret is on, which follows the keys, not a script.
-        browser.focus("#Rb26Y")
+        browser.focus(LAST_OPTION)
         orca.forget()
         keys("Tab")
         steps.hear("Tab to 计算", "计算", "button")
@@ -150,17 +162,15 @@ def main():
         steps.hear("back on 计算 after the error box", "计算", never=(ANSWER_PAGE,), settle=2)
 
         # Back up through the last questions: each read with its caption.
-        for number, caption in ((26, "他是成熟稳重的"), (25, "他总说你丑"),
-                                (24, "会送你他亲手做的东西")):
+        for caption in last_captions(3):
             keys("shift+Tab")
-            steps.hear("Shift+Tab to question %d after a box" % number,
-                       "(%d) %s" % (number, caption))
+            steps.hear("Shift+Tab to %s after a box" % caption.split()[0], caption)
 
         # Question 5 at 0 again: the report of a negative worth, both lines, then the page it
         # brings, said once after the box.
         browser.focus("#Edit5")
         keys("0")
-        browser.focus("#Rb26Y")
+        browser.focus(LAST_OPTION)
         orca.forget()
         keys("Tab")
         steps.hear("Tab to 计算 again", "计算", "button")
