@@ -33,8 +33,8 @@ const programs = {
 
 // In the page: the element a selector names, where " >>> " steps into the open shadow root of
 // the element before it (the companion pane draws its pages in one). Put into the functions
-// below as source: the page's policy allows no eval there.
-function find(selector) {
+// that use it as source: the page's policy allows no eval there.
+export function find(selector) {
     let scope = document;
     let element = null;
     for (const part of selector.split(' >>> ')) {

@@ -10,7 +10,7 @@ import {existsSync, readFileSync} from 'node:fs';
 import {dirname, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {serve} from '../../tools/web/serve.mjs';
-import {launch} from './engines.mjs';
+import {find, launch} from './engines.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const siteDir = process.env.QUENZAL_WEB_SITE ?? resolve(here, '../../build/web/site');
@@ -146,15 +146,10 @@ export async function fill(tab, selector, value) {
 // What the page shows of an element: its text as drawn, whether it is drawn, its value, whether
 // it has the focus and how much of it lies in the viewport. Null when there is no such element.
 export function look(tab, selector) {
-    return tab.evaluate((selector) => {
-        let scope = document;
-        let element = null;
-        for (const part of selector.split(' >>> ')) {
-            element = scope.querySelector(part);
-            if (!element)
-                return null;
-            scope = element.shadowRoot ?? element;
-        }
+    return tab.evaluate(`(selector) => {
+        const element = (${find})(selector);
+        if (!element)
+            return null;
         const box = element.getBoundingClientRect();
         // A closed <details> keeps its content's boxes in some engines: only checkVisibility()
         // says that it is not drawn.
@@ -173,7 +168,7 @@ export function look(tab, selector) {
             inView: shown ? (width * height) / (box.width * box.height) : 0,
             box: {x: box.x, y: box.y, width: box.width, height: box.height},
         };
-    }, selector);
+    }`, selector);
 }
 
 // Which box is open ('InfoBox', 'ErrorBox' or null) and the text it shows.
