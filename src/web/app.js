@@ -101,7 +101,8 @@ function showBox(box, message, {shareable = false} = {}) {
     box.querySelector('#ShareResult')?.toggleAttribute('hidden', !shareable);
     const focused = document.activeElement;
     box.addEventListener('close', () => {
-        tellPaneUntold();
+        // Once the focus is back.
+        sayUntoldAfter(400);
         // The close event comes after the box has gone, and the browser handles input first: a
         // click that has already put the focus somewhere else keeps it there.
         const now = document.activeElement;
@@ -110,7 +111,7 @@ function showBox(box, message, {shareable = false} = {}) {
         if (focused instanceof HTMLElement && focused.isConnected)
             focused.focus();
     }, {once: true});
-    quietPane();
+    paneStatus.textContent = '';
     box.showModal();
 }
 
@@ -192,29 +193,20 @@ async function navigate(file, {announce = true} = {}) {
 // is open: Chromium says all of it again whenever a modal box closes.
 let untold = null;
 
-function quietPane() {
-    paneStatus.textContent = '';
-}
-
 function tellPane(heading) {
     untold = heading;
     // Emptied first, so that the same page twice is said twice.
-    quietPane();
-    if (!document.querySelector('dialog[open]'))
-        setTimeout(sayUntold, 100);
+    paneStatus.textContent = '';
+    sayUntoldAfter(100);
 }
 
-function sayUntold() {
-    if (untold === null || document.querySelector('dialog[open]'))
-        return;
-    paneStatus.textContent = untold;
-    untold = null;
-}
-
-// When a box has closed and the focus is back.
-function tellPaneUntold() {
-    if (untold !== null)
-        setTimeout(sayUntold, 400);
+function sayUntoldAfter(ms) {
+    setTimeout(() => {
+        if (untold === null || document.querySelector('dialog[open]'))
+            return;
+        paneStatus.textContent = untold;
+        untold = null;
+    }, ms);
 }
 
 shadow.addEventListener('click', (event) => {
